@@ -1,0 +1,70 @@
+# korvane_library(NAME folder DEPS ...): one static library per code folder, built from the
+# folder's sources. DEPS lists the Korvane libraries (and system targets) it may use; the layer
+# check below refuses an include of any other Korvane folder, so a wrong-way include fails the build.
+
+set(KORVANE_ROOT "${CMAKE_CURRENT_LIST_DIR}/..")
+set_property(GLOBAL PROPERTY KORVANE_LAYER_RULES "")
+
+function(korvane_warnings target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow=local -Wnon-virtual-dtor)
+  if(KORVANE_WERROR)
+    target_compile_options(${target} PRIVATE -Werror)
+  endif()
+endfunction()
+
+# Folder of a target name: korvane_engine_core -> engine/core.
+function(_korvane_folder_of target out)
+  string(REGEX REPLACE "^korvane_" "" rel "${target}")
+  string(REPLACE "_" "/" rel "${rel}")
+  set(${out} "${rel}" PARENT_SCOPE)
+endfunction()
+
+function(korvane_library name)
+  cmake_parse_arguments(ARG "" "" "DEPS;SYSTEM" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
+  file(GLOB headers CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.h")
+  add_library(${name} STATIC ${sources} ${headers})
+  target_include_directories(${name} PUBLIC "${KORVANE_ROOT}")
+  target_link_libraries(${name} PUBLIC ${ARG_DEPS} ${ARG_SYSTEM})
+  korvane_warnings(${name})
+
+  _korvane_folder_of(${name} folder)
+  set(allowed "${folder}")
+  foreach(dep IN LISTS ARG_DEPS)
+    if(dep MATCHES "^korvane_")
+      _korvane_folder_of(${dep} depfolder)
+      list(APPEND allowed "${depfolder}")
+      get_property(transitive GLOBAL PROPERTY "KORVANE_ALLOWED_${dep}")
+      list(APPEND allowed ${transitive})
+    endif()
+  endforeach()
+  list(REMOVE_DUPLICATES allowed)
+  set_property(GLOBAL PROPERTY "KORVANE_ALLOWED_${name}" "${allowed}")
+  string(REPLACE ";" "," allowed_csv "${allowed}")
+  set_property(GLOBAL APPEND PROPERTY KORVANE_LAYER_RULES "${folder}=${allowed_csv}")
+endfunction()
+
+# korvane_test_suite(NAME dir DEPS ...): one GoogleTest executable per tested folder.
+function(korvane_test_suite name)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
+  add_executable(${name} ${sources})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_include_directories(${name} PRIVATE "${KORVANE_ROOT}")
+  korvane_warnings(${name})
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT "KORVANE_SOURCE_DIR=${KORVANE_ROOT}")
+endfunction()
+
+# Runs at every build: each code folder may include only itself and the folders beneath it.
+function(korvane_layer_check)
+  get_property(rules GLOBAL PROPERTY KORVANE_LAYER_RULES)
+  set(rules_file "${CMAKE_BINARY_DIR}/korvane_layers.txt")
+  string(REPLACE ";" "\n" rules_text "${rules}")
+  file(WRITE "${rules_file}" "${rules_text}\n")
+  add_custom_target(korvane_layer_check ALL
+    COMMAND ${CMAKE_COMMAND} -DROOT=${KORVANE_ROOT} -DRULES=${rules_file}
+            -P "${KORVANE_ROOT}/cmake/CheckLayers.cmake"
+    COMMENT "Checking that includes point down the layers"
+    VERBATIM)
+endfunction()
