@@ -1,0 +1,213 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "engine/core/Delegate.h"
+#include "engine/core/Event.h"
+
+// Counts heap allocations while g_countAllocations is set, to show Invoke's common path is
+// allocation-free. Sanitizer builds keep their own allocator (and its mismatch checks), so the
+// replacement and the test that needs it are left out there.
+#if defined(__SANITIZE_ADDRESS__)
+#define KORVANE_COUNT_ALLOCATIONS 0
+#else
+#define KORVANE_COUNT_ALLOCATIONS 1
+#endif
+
+#if KORVANE_COUNT_ALLOCATIONS
+namespace {
+bool g_countAllocations = false;
+int g_allocations = 0;
+
+void* CountedAlloc(std::size_t size) {
+    if (g_countAllocations) ++g_allocations;
+    return std::malloc(size == 0 ? 1 : size);
+}
+}  // namespace
+
+void* operator new(std::size_t size) {
+    if (void* p = CountedAlloc(size)) return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) {
+    if (void* p = CountedAlloc(size)) return p;
+    throw std::bad_alloc();
+}
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return CountedAlloc(size); }
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return CountedAlloc(size); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
+void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
+#endif
+
+namespace {
+
+using eng::Delegate;
+using eng::Event;
+using eng::MakeDelegate;
+
+struct Counter {
+    int total = 0;
+    void Add(int v) { total += v; }
+    void Sub(int v) { total -= v; }
+    int Get() const { return total; }
+};
+
+struct Base {
+    virtual ~Base() = default;
+    virtual int Hit() { return 1; }
+};
+struct Derived : Base {
+    int Hit() override { return 2; }
+};
+
+int Twice(int v) { return v * 2; }
+int Thrice(int v) { return v * 3; }
+
+TEST(Delegate, IdentityFollowsObjectAndMethodFunctionPointerOrCopy) {
+    Counter a, b;
+    const Delegate<void(int)> addA(&a, &Counter::Add);
+    EXPECT_EQ(addA, MakeDelegate(&a, &Counter::Add));
+    EXPECT_NE(addA, MakeDelegate(&b, &Counter::Add));
+    EXPECT_NE(addA, MakeDelegate(&a, &Counter::Sub));
+    EXPECT_EQ(addA.Target(), &a);
+
+    const Delegate<int()> get = MakeDelegate(static_cast<const Counter*>(&a), &Counter::Get);
+    a.total = 4;
+    EXPECT_EQ(get(), 4);
+    EXPECT_EQ(get, MakeDelegate(static_cast<const Counter*>(&a), &Counter::Get));
+
+    const Delegate<int(int)> twice(&Twice);
+    EXPECT_EQ(twice, Delegate<int(int)>(&Twice));
+    EXPECT_NE(twice, Delegate<int(int)>(&Thrice));
+    EXPECT_EQ(twice.Target(), nullptr);
+    EXPECT_EQ(twice(5), 10);
+
+    auto body = [](int v) { return v + 1; };
+    const Delegate<int(int)> lambda(body), copy = lambda;
+    EXPECT_EQ(lambda, copy);
+    EXPECT_NE(lambda, Delegate<int(int)>(body));  // same code, new identity
+    EXPECT_EQ(copy(1), 2);
+
+    const Delegate<int(int)> empty;
+    EXPECT_FALSE(empty);
+    EXPECT_EQ(empty, Delegate<int(int)>());
+    EXPECT_NE(empty, twice);
+    EXPECT_THROW(empty(1), std::bad_function_call);
+}
+
+TEST(Delegate, VirtualMethodsDispatchAndCompareByBaseMethod) {
+    Derived d;
+    const Delegate<int()> hit(&d, &Base::Hit);
+    EXPECT_EQ(hit(), 2);
+    EXPECT_EQ(hit, MakeDelegate(&d, &Base::Hit));
+    EXPECT_EQ(hit.Target(), static_cast<Base*>(&d));
+}
+
+struct Recorder {
+    std::vector<std::string> calls;
+};
+
+// A fixture event with named listeners that record their calls; actions run inside a listener.
+class EventTest : public ::testing::Test {
+protected:
+    Delegate<void(int)> Named(const std::string& name) {
+        return Delegate<void(int)>([this, name](int) { rec.calls.push_back(name); });
+    }
+    Recorder rec;
+    Event<int> event;
+};
+
+TEST_F(EventTest, RegistrationOrderAndRemovalOfTheLastOccurrence) {
+    Counter counter;
+    const auto a = Named("a"), b = Named("b");
+    event += a;
+    event += b;
+    event += a;
+    event.AddListener(&counter, &Counter::Add);
+    EXPECT_EQ(event.Count(), 4u);
+
+    EXPECT_TRUE(event.RemoveListener(a));  // the second "a"
+    event.Invoke(3);
+    EXPECT_EQ(rec.calls, (std::vector<std::string>{"a", "b"}));
+    EXPECT_EQ(counter.total, 3);
+
+    EXPECT_TRUE(event.RemoveListener(MakeDelegate(&counter, &Counter::Add)));  // rebuilt, same identity
+    EXPECT_FALSE(event.RemoveListener(MakeDelegate(&counter, &Counter::Add)));
+    EXPECT_FALSE(event.RemoveListener(Named("a")));
+    event -= a;
+    event -= b;
+    EXPECT_EQ(event.Count(), 0u);
+}
+
+TEST_F(EventTest, ChangesDuringInvokeApplyToTheSnapshot) {
+    const auto a = Named("a"), c = Named("c"), late = Named("late");
+    Delegate<void(int)> b;
+    b = Delegate<void(int)>([&](int) {
+        rec.calls.push_back("b");
+        event.RemoveListener(b);     // itself, while running
+        event.RemoveListener(c);     // not run yet: skipped
+        event.AddListener(late);     // waits for the next Invoke
+        event.RemoveListener(a);     // already ran
+    });
+    event += a;
+    event += b;
+    event += c;
+    event.Invoke(0);
+    EXPECT_EQ(rec.calls, (std::vector<std::string>{"a", "b"}));
+    EXPECT_EQ(event.Count(), 1u);
+
+    rec.calls.clear();
+    event.Invoke(0);
+    EXPECT_EQ(rec.calls, (std::vector<std::string>{"late"}));
+}
+
+TEST_F(EventTest, RemoveAllAndNestedInvoke) {
+    const auto a = Named("a"), z = Named("z");
+    const Delegate<void(int)> clear([&](int) {
+        rec.calls.push_back("clear");
+        event.RemoveAllListeners();
+    });
+    event += a;
+    event += clear;
+    event += z;
+    event.Invoke(0);
+    EXPECT_EQ(rec.calls, (std::vector<std::string>{"a", "clear"}));
+    EXPECT_EQ(event.Count(), 0u);
+
+    rec.calls.clear();
+    const Delegate<void(int)> recurse([&](int depth) {
+        rec.calls.push_back("r" + std::to_string(depth));
+        if (depth == 0) event.Invoke(1);
+    });
+    event += recurse;
+    event += a;
+    event.Invoke(0);
+    EXPECT_EQ(rec.calls, (std::vector<std::string>{"r0", "r1", "a", "a"}));
+}
+
+#if KORVANE_COUNT_ALLOCATIONS
+TEST_F(EventTest, InvokeWithoutChangesDoesNotAllocate) {
+    Counter counter;
+    int hits = 0;
+    event.AddListener(&counter, &Counter::Add);
+    event += Delegate<void(int)>([&hits](int) { ++hits; });
+    event.Invoke(1);  // warm-up
+
+    g_allocations = 0;
+    g_countAllocations = true;
+    for (int i = 0; i < 100; ++i) event.Invoke(1);
+    g_countAllocations = false;
+    EXPECT_EQ(g_allocations, 0);
+    EXPECT_EQ(counter.total, 101);
+    EXPECT_EQ(hits, 101);
+}
+#endif
+
+}  // namespace
