@@ -1,3 +1,4 @@
+cmake_minimum_required(VERSION 3.25)
 # cmake -P script: fails when a source file includes a Korvane header from a folder its
 # library does not depend on. RULES holds lines "folder=allowed1,allowed2".
 file(STRINGS "${RULES}" lines)

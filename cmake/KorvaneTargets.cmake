@@ -44,12 +44,25 @@ function(korvane_library name)
   set_property(GLOBAL APPEND PROPERTY KORVANE_LAYER_RULES "${folder}=${allowed_csv}")
 endfunction()
 
+# korvane_test_alloc: the shared heap-allocation counter (it replaces global operator
+# new/delete), built once and linked as objects into every test and benchmark executable so
+# each has exactly one replacement. Safe to call more than once.
+function(korvane_test_alloc_library)
+  if(NOT TARGET korvane_test_alloc)
+    add_library(korvane_test_alloc OBJECT
+      "${KORVANE_ROOT}/tests/support/AllocCounter.cpp" "${KORVANE_ROOT}/tests/support/AllocCounter.h")
+    target_include_directories(korvane_test_alloc PUBLIC "${KORVANE_ROOT}")
+    korvane_warnings(korvane_test_alloc)
+  endif()
+endfunction()
+
 # korvane_test_suite(NAME dir DEPS ...): one GoogleTest executable per tested folder.
 function(korvane_test_suite name)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
   add_executable(${name} ${sources})
-  target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+  korvane_test_alloc_library()
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} korvane_test_alloc GTest::gtest GTest::gmock GTest::gtest_main)
   target_include_directories(${name} PRIVATE "${KORVANE_ROOT}")
   korvane_warnings(${name})
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60

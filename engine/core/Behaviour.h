@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/BehaviourHooks.h"
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
 
@@ -31,6 +32,12 @@ public:
     void SetEnabled(bool enabled) { SetEnabledInternal(enabled); }
     bool IsActiveAndEnabled() const { return IsLive(); }
     bool HasStarted() const { return m_started; }
+
+    /// The per-frame hooks the frame calls on this behaviour (BehaviourHook bits). Set from the
+    /// concrete type by `GameObject::AddComponent<T>` and the component registry; a behaviour
+    /// added any other way gets all of them. Takes effect the next time it becomes live.
+    uint8_t Hooks() const { return m_hooks; }
+    void SetHooks(uint8_t hooks) { m_hooks = hooks; }
 
     /// Runs the routine at once up to its first wait. On an inactive object it is refused with
     /// an error and the handle is empty.
@@ -74,6 +81,8 @@ private:
     friend class World;
     bool m_started = false;
     bool m_queuedForStart = false;
+    uint8_t m_hooks = HookAll;
+    uint8_t m_listedHooks = 0;  // the lists it is in while live
 };
 
 }  // namespace eng

@@ -5,6 +5,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "engine/core/BehaviourHooks.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 
@@ -52,7 +53,9 @@ public:
     /// Start waits for the next start phase. Adding a Transform subtype replaces the Transform.
     template <class T, class... Args>
     T* AddComponent(Args&&... args) {
-        return static_cast<T*>(AddComponent(std::make_unique<T>(std::forward<Args>(args)...)));
+        auto component = std::make_unique<T>(std::forward<Args>(args)...);
+        if constexpr (requires(T& t) { t.SetHooks(uint8_t{}); }) component->SetHooks(BehaviourHooksOf<T>());
+        return static_cast<T*>(AddComponent(std::move(component)));
     }
     Component* AddComponent(std::unique_ptr<Component> component);
     template <class T>

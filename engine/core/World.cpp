@@ -56,11 +56,15 @@ void World::Step(float unscaledDelta) {
     RunStart();
     RunFixedSteps();
     RunStart();
-    ForEachLive([](Behaviour& b) { b.Update(); });
+    m_update.ForEach([](Behaviour& b) {
+        if (b.m_started) b.Update();
+    });
     m_routines.ResumeFrame();
     m_calls.Fire();
     for (auto& s : m_systems) s.system->AfterUpdate(*this);
-    ForEachLive([](Behaviour& b) { b.LateUpdate(); });
+    m_lateUpdate.ForEach([](Behaviour& b) {
+        if (b.m_started) b.LateUpdate();
+    });
     for (auto& s : m_systems) s.system->Render(*this);
     m_routines.ResumeFrameEnd();
     for (auto& s : m_systems) s.system->EndFrame(*this);
@@ -81,7 +85,9 @@ void World::RunFixedSteps() {
         m_time.fixedTime += step;
         m_time.deltaTime = step;
         m_time.inFixedStep = true;
-        ForEachLive([](Behaviour& b) { b.FixedUpdate(); });
+        m_fixedUpdate.ForEach([](Behaviour& b) {
+            if (b.m_started) b.FixedUpdate();
+        });
         for (auto& s : m_systems) s.system->FixedStep(*this);
         m_routines.ResumeFixedStep();
         m_time.inFixedStep = false;
@@ -108,63 +114,34 @@ void World::RunStart() {
     }
 }
 
-template <class Fn>
-void World::ForEachLive(Fn&& fn) {
-    ++m_iterating;
-    const std::size_t count = m_live.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        Behaviour* b = m_live[i].behaviour;
-        if (b && b->m_started) fn(*b);
-    }
-    if (--m_iterating == 0) ApplyPendingLive();
-}
-
-void World::ApplyPendingLive() {
-    if (m_liveHasHoles) {
-        std::erase_if(m_live, [](const LiveEntry& e) { return e.behaviour == nullptr; });
-        m_liveHasHoles = false;
-    }
-    for (Behaviour* b : m_pendingLive) {
-        const LiveEntry entry{b->CreationSequence(), b};
-        auto at = std::lower_bound(m_live.begin(), m_live.end(), entry.sequence,
-                                   [](const LiveEntry& e, uint64_t seq) { return e.sequence < seq; });
-        m_live.insert(at, entry);
-    }
-    m_pendingLive.clear();
-}
-
 void World::OnBehaviourLive(Behaviour& behaviour) {
     if (!behaviour.m_started && !behaviour.m_queuedForStart) {
         behaviour.m_queuedForStart = true;
         m_startQueue.push_back(behaviour.GetHandle());
     }
-    m_pendingLive.push_back(&behaviour);
-    if (m_iterating == 0) ApplyPendingLive();
+    const uint64_t seq = behaviour.CreationSequence();
+    const uint8_t hooks = behaviour.m_hooks;
+    behaviour.m_listedHooks = hooks;
+    m_live.Add(behaviour, seq);
+    if (hooks & HookFixedUpdate) m_fixedUpdate.Add(behaviour, seq);
+    if (hooks & HookUpdate) m_update.Add(behaviour, seq);
+    if (hooks & HookLateUpdate) m_lateUpdate.Add(behaviour, seq);
 }
 
 void World::OnBehaviourDead(Behaviour& behaviour) {
-    if (auto it = std::find(m_pendingLive.begin(), m_pendingLive.end(), &behaviour); it != m_pendingLive.end()) {
-        m_pendingLive.erase(it);
-        return;
-    }
     const uint64_t seq = behaviour.CreationSequence();
-    auto at = std::lower_bound(m_live.begin(), m_live.end(), seq,
-                               [](const LiveEntry& e, uint64_t s) { return e.sequence < s; });
-    if (at != m_live.end() && at->sequence == seq) {
-        at->behaviour = nullptr;
-        m_liveHasHoles = true;
-        if (m_iterating == 0) ApplyPendingLive();
-    }
+    const uint8_t hooks = behaviour.m_listedHooks;
+    behaviour.m_listedHooks = 0;
+    m_live.Remove(behaviour, seq);
+    if (hooks & HookFixedUpdate) m_fixedUpdate.Remove(behaviour, seq);
+    if (hooks & HookUpdate) m_update.Remove(behaviour, seq);
+    if (hooks & HookLateUpdate) m_lateUpdate.Remove(behaviour, seq);
 }
 
-std::size_t World::LiveBehaviourCount() const {
-    std::size_t n = m_pendingLive.size();
-    for (const auto& e : m_live) n += e.behaviour != nullptr;
-    return n;
-}
+std::size_t World::LiveBehaviourCount() const { return m_live.Count(); }
 
 void World::NotifyQuit() {
-    ForEachLive([](Behaviour& b) { b.OnAppQuit(); });
+    m_live.ForEach([](Behaviour& b) { b.OnAppQuit(); });
 }
 
 // ---- scenes ------------------------------------------------------------------------------

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/CallScheduler.h"
+#include "engine/core/DispatchList.h"
 #include "engine/core/HandleTable.h"
 #include "engine/core/Layers.h"
 #include "engine/core/MainThreadQueue.h"
@@ -112,16 +113,9 @@ private:
     void QueueStart(Behaviour& behaviour);
 
     void RunStart();
-    template <class Fn>
-    void ForEachLive(Fn&& fn);
-    void ApplyPendingLive();
     void RunFixedSteps();
     void DestroyNow(Object& object);
 
-    struct LiveEntry {
-        uint64_t sequence;
-        Behaviour* behaviour;  // nullptr once it left; compacted after the phase
-    };
     struct PendingDestroy {
         HandleTable::Handle handle;
         float dueTime;
@@ -146,12 +140,12 @@ private:
     Scene* m_persistentScene = nullptr;
     std::vector<SystemEntry> m_systems;
 
-    std::vector<LiveEntry> m_live;
-    std::vector<Behaviour*> m_pendingLive;
+    DispatchList m_live;  // every live behaviour
+    DispatchList m_fixedUpdate;
+    DispatchList m_update;
+    DispatchList m_lateUpdate;
     std::vector<HandleTable::Handle> m_startQueue;
     std::vector<HandleTable::Handle> m_startRunning;
-    int m_iterating = 0;
-    bool m_liveHasHoles = false;
     std::vector<PendingDestroy> m_pendingDestroy;
     std::vector<HandleTable::Handle> m_destroyNow;
 };

@@ -1,50 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <new>
 #include <string>
 #include <vector>
 
 #include "engine/core/Delegate.h"
 #include "engine/core/Event.h"
-
-// Counts heap allocations while g_countAllocations is set, to show Invoke's common path is
-// allocation-free. Sanitizer builds keep their own allocator (and its mismatch checks), so the
-// replacement and the test that needs it are left out there.
-#if defined(__SANITIZE_ADDRESS__)
-#define KORVANE_COUNT_ALLOCATIONS 0
-#else
-#define KORVANE_COUNT_ALLOCATIONS 1
-#endif
-
-#if KORVANE_COUNT_ALLOCATIONS
-namespace {
-bool g_countAllocations = false;
-int g_allocations = 0;
-
-void* CountedAlloc(std::size_t size) {
-    if (g_countAllocations) ++g_allocations;
-    return std::malloc(size == 0 ? 1 : size);
-}
-}  // namespace
-
-void* operator new(std::size_t size) {
-    if (void* p = CountedAlloc(size)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-    if (void* p = CountedAlloc(size)) return p;
-    throw std::bad_alloc();
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return CountedAlloc(size); }
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return CountedAlloc(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
-#endif
+#include "tests/support/AllocCounter.h"
 
 namespace {
 
@@ -192,7 +153,6 @@ TEST_F(EventTest, RemoveAllAndNestedInvoke) {
     EXPECT_EQ(rec.calls, (std::vector<std::string>{"r0", "r1", "a", "a"}));
 }
 
-#if KORVANE_COUNT_ALLOCATIONS
 TEST_F(EventTest, InvokeWithoutChangesDoesNotAllocate) {
     Counter counter;
     int hits = 0;
@@ -200,14 +160,16 @@ TEST_F(EventTest, InvokeWithoutChangesDoesNotAllocate) {
     event += Delegate<void(int)>([&hits](int) { ++hits; });
     event.Invoke(1);  // warm-up
 
-    g_allocations = 0;
-    g_countAllocations = true;
+    const testsupport::AllocationScope scope;
     for (int i = 0; i < 100; ++i) event.Invoke(1);
-    g_countAllocations = false;
-    EXPECT_EQ(g_allocations, 0);
+    const std::size_t allocations = scope.Count();
     EXPECT_EQ(counter.total, 101);
     EXPECT_EQ(hits, 101);
+    if (!testsupport::AllocationCountingAvailable()) GTEST_SKIP() << "allocation counting is off in sanitizer builds";
+    EXPECT_EQ(allocations, 0u);
+    const testsupport::AllocationScope probe;   // a zero above means nothing, unless this counts
+    const std::vector<int> one(4);
+    EXPECT_EQ(probe.Count(), 1u);
 }
-#endif
 
 }  // namespace

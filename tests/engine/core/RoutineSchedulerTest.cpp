@@ -1,42 +1,13 @@
 #include <gtest/gtest.h>
-#include <malloc.h>
 
-#include <atomic>
-#include <cstdlib>
 #include <functional>
-#include <new>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "engine/core/CallScheduler.h"
 #include "engine/core/RoutineScheduler.h"
-
-// Counts heap allocations while g_countAllocations is set, to pin the allocation-free steady
-// state. Weak: another test of this executable may replace operator new too; then theirs wins,
-// AllocationCounterWorks() reports it and the test falls back to glibc's in-use byte count.
-namespace {
-std::atomic<bool> g_countAllocations{false};
-std::atomic<long> g_allocations{0};
-}  // namespace
-
-__attribute__((weak)) void* operator new(std::size_t size) {
-    if (g_countAllocations.load(std::memory_order_relaxed)) g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-__attribute__((weak)) void operator delete(void* p) noexcept { std::free(p); }
-__attribute__((weak)) void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-
-namespace {
-bool AllocationCounterWorks() {
-    g_allocations = 0;
-    g_countAllocations = true;
-    delete new volatile int(1);   // NOLINT: a probe
-    g_countAllocations = false;
-    return g_allocations.load() == 1;
-}
-}  // namespace
+#include "tests/support/AllocCounter.h"
 
 namespace eng {
 namespace {
@@ -410,20 +381,16 @@ TEST_F(RoutineSchedulerTest, SteadyStateAllocatesNothing) {
     };
     for (int i = 0; i < 10; ++i) frame();   // warm up: vectors reach their size
 
-    if (AllocationCounterWorks()) {
-        g_allocations = 0;
-        g_countAllocations = true;
-        for (int i = 0; i < 50; ++i) frame();
-        g_countAllocations = false;
-        EXPECT_EQ(g_allocations.load(), 0);
-    } else {
-        // Weaker: catches growth (e.g. a list that never shrinks), not alloc/free churn.
-        const std::size_t before = mallinfo2().uordblks;
-        for (int i = 0; i < 50; ++i) frame();
-        EXPECT_EQ(mallinfo2().uordblks, before);
-    }
+    const testsupport::AllocationScope scope;
+    for (int i = 0; i < 50; ++i) frame();
+    const std::size_t allocations = scope.Count();
     EXPECT_GT(loops, 64 * 5);
     EXPECT_EQ(fired, 60);
+    if (!testsupport::AllocationCountingAvailable()) GTEST_SKIP() << "allocation counting is off in sanitizer builds";
+    EXPECT_EQ(allocations, 0u);
+    const testsupport::AllocationScope probe;   // a zero above means nothing, unless this counts
+    const std::vector<int> one(4);
+    EXPECT_EQ(probe.Count(), 1u);
 }
 
 // ---- CallScheduler ------------------------------------------------------------------------------

@@ -1,0 +1,27 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace korvane_app {
+
+/// What the command line asked for. Parse errors never throw out of `Parse`.
+struct CommandLine {
+    bool headless = false;
+    int maxFrames = 0;
+    float maxSeconds = 0.f;
+    uint64_t seed = 0;
+    float dt = 1.f / 60.f;
+    std::string scene;
+    std::string content;
+
+    struct Outcome {
+        std::optional<int> exitCode;  ///< set when the program should exit now (help, version, error)
+        std::string output;           ///< text to print (stdout for help/version, stderr for errors)
+        bool isError = false;
+    };
+    /// Fills this from argv. Unknown flags and bad values give exit code 2 with the usage text.
+    Outcome Parse(int argc, const char* const* argv);
+};
+
+}  // namespace korvane_app

@@ -1,0 +1,64 @@
+#include "engine/app/Engine.h"
+
+#include <cmath>
+
+#include "engine/assets/SceneLoader.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/input/InputSystem.h"
+
+namespace eng {
+
+namespace {
+
+// Completes asynchronous asset loads at the start of each frame.
+class AssetCompletionSystem : public WorldSystem {
+public:
+    explicit AssetCompletionSystem(AssetCache& cache) : m_cache(cache) {}
+    int Order() const override { return -90; }
+    void BeginFrame(World&) override { m_cache.Update(); }
+
+private:
+    AssetCache& m_cache;
+};
+
+}  // namespace
+
+Engine::Engine(EngineConfig config)
+    : m_config(std::move(config)),
+      m_content(m_config.contentRoot),
+      m_world(std::make_unique<World>(World::Config{m_config.seed, m_config.fixedDeltaTime, 0.33f})),
+      m_assets(std::make_unique<AssetCache>(m_content)) {
+    RegisterCoreComponents(ComponentRegistry::Instance());
+    m_world->AddSystem<InputSystem>();
+    m_world->AddSystem<AssetCompletionSystem>(*m_assets);
+}
+
+Engine::~Engine() {
+    m_world->NotifyQuit();
+    // Scenes hold references into the cache: they go first.
+    m_world.reset();
+    m_assets.reset();
+}
+
+Scene* Engine::LoadScene(std::string_view assetName, LoadReport& report) {
+    m_world->MakeCurrent();
+    return SceneLoader(*m_world, *m_assets).Load(assetName, &report);
+}
+
+std::unique_ptr<Engine> Engine::CreateHeadless(EngineConfig config) {
+    config.headless = true;
+    return std::make_unique<Engine>(std::move(config));
+}
+
+InputState& Engine::Input() { return m_world->GetSystem<InputSystem>()->State(); }
+
+void Engine::Step(float dt) { m_world->Step(dt); }
+
+int Engine::RunFor(float seconds, float dt) {
+    if (!(dt > 0.f)) return 0;
+    const int frames = std::max(1, static_cast<int>(std::ceil(seconds / dt - 1e-4f)));
+    for (int i = 0; i < frames && !m_quitRequested; ++i) Step(dt);
+    return frames;
+}
+
+}  // namespace eng

@@ -1,0 +1,17 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+
+namespace eng {
+
+/// How to build one engine instance.
+struct EngineConfig {
+    std::filesystem::path contentRoot;  ///< asset names are paths under it
+    int screenWidth = 1080;             ///< virtual screen headless; the window size otherwise
+    int screenHeight = 1920;
+    uint64_t seed = 0;
+    float fixedDeltaTime = 0.02f;
+    bool headless = true;
+};
+
+}  // namespace eng
