@@ -52,10 +52,15 @@ int main(int argc, char** argv) {
     config.contentRoot = content;
     config.seed = cli.seed;
     auto engine = eng::Engine::CreateHeadless(config);
+    if (engine->SettingsReport().HasErrors()) {
+        std::fprintf(stderr, "korvane: bad project settings:\n%s", engine->SettingsReport().ToString().c_str());
+        return 1;
+    }
     korvane_app::RegisterSampleComponents();
 
     const std::string scene = cli.scene.empty() ? kSampleScene : cli.scene;
     eng::LoadReport report;
+    report.SetLogging(false);  // printed below, once
     if (!engine->LoadScene(scene, report) || report.HasErrors()) {
         std::fprintf(stderr, "korvane: the scene '%s' could not be loaded:\n%s", scene.c_str(),
                      report.ToString().c_str());

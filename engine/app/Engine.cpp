@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/assets/ProjectSettings.h"
 #include "engine/assets/SceneLoader.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/input/InputSystem.h"
@@ -29,6 +30,7 @@ Engine::Engine(EngineConfig config)
       m_world(std::make_unique<World>(World::Config{m_config.seed, m_config.fixedDeltaTime, 0.33f})),
       m_assets(std::make_unique<AssetCache>(m_content)) {
     RegisterCoreComponents(ComponentRegistry::Instance());
+    ProjectSettings::Load(m_content, m_settingsReport).Apply(*m_world);
     m_world->AddSystem<InputSystem>();
     m_world->AddSystem<AssetCompletionSystem>(*m_assets);
 }

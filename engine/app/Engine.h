@@ -28,6 +28,8 @@ public:
     World& GetWorld() { return *m_world; }
     InputState& Input();
     AssetCache& Assets() { return *m_assets; }
+    /// Problems found in the content's project settings (layers, tags, gravity, fixed step).
+    const LoadReport& SettingsReport() const { return m_settingsReport; }
 
     /// Loads a *.scene.json asset into a new active scene; null (reasons in `report`) when it
     /// cannot be read. Problems inside a readable scene are reported and skipped.
@@ -45,6 +47,7 @@ public:
 private:
     EngineConfig m_config;
     ContentRoot m_content;
+    LoadReport m_settingsReport;
     std::unique_ptr<World> m_world;
     std::unique_ptr<AssetCache> m_assets;
     bool m_quitRequested = false;

@@ -1,4 +1,5 @@
 #pragma once
+#include <atomic>
 #include <functional>
 #include <mutex>
 #include <vector>
@@ -16,6 +17,7 @@ public:
 
 private:
     std::mutex m_mutex;
+    std::atomic<bool> m_hasWork{false};  // lets an idle frame skip the lock
     std::vector<std::function<void()>> m_queue;
     std::vector<std::function<void()>> m_running;
 };

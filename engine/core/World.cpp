@@ -215,6 +215,7 @@ void World::Destroy(Object& object, float delay) {
 }
 
 void World::FlushDestroyed() {
+    if (m_pendingDestroy.empty()) return;
     for (;;) {
         m_destroyNow.clear();
         std::erase_if(m_pendingDestroy, [&](const PendingDestroy& p) {
