@@ -1,0 +1,7 @@
+#include "packages/sdk/NoOpSocialSdk.h"
+
+namespace pkg {
+
+void NoOpSocialSdk::Init() { m_initialized = true; }
+
+}  // namespace pkg
