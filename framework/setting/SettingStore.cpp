@@ -1,0 +1,88 @@
+#include "framework/setting/SettingStore.h"
+
+#include "framework/log/Log.h"
+#include "framework/setting/MemorySettingBackend.h"
+#include "framework/setting/SqliteSettingBackend.h"
+
+namespace fw {
+
+SettingStore::SettingStore(std::unique_ptr<ISettingBackend> backend)
+    : m_backend(backend ? std::move(backend) : std::make_unique<MemorySettingBackend>()), m_values(m_backend->LoadAll()) {}
+
+std::unique_ptr<SettingStore> SettingStore::OpenFile(const std::filesystem::path& dataDir) {
+    return std::make_unique<SettingStore>(std::make_unique<SqliteSettingBackend>(dataDir / "settings.db"));
+}
+
+std::unique_ptr<SettingStore> SettingStore::InMemory() {
+    return std::make_unique<SettingStore>(std::make_unique<MemorySettingBackend>());
+}
+
+bool SettingStore::RemoveSetting(std::string_view key) {
+    auto it = m_values.find(key);
+    if (it == m_values.end()) return false;
+    m_dirty.insert(it->first);
+    m_values.erase(it);
+    return true;
+}
+
+void SettingStore::RemoveAllSettings() {
+    for (const auto& [key, value] : m_values) m_dirty.insert(key);
+    m_values.clear();
+}
+
+std::vector<std::string> SettingStore::GetAllSettingNames() const {
+    std::vector<std::string> names;
+    names.reserve(m_values.size());
+    for (const auto& [key, value] : m_values) names.push_back(key);
+    return names;
+}
+
+template <class T>
+const T* SettingStore::Find(std::string_view key) const {
+    auto it = m_values.find(key);
+    return it == m_values.end() ? nullptr : std::get_if<T>(&it->second);
+}
+
+bool SettingStore::GetBool(std::string_view key, bool defaultValue) const {
+    const bool* v = Find<bool>(key);
+    return v ? *v : defaultValue;
+}
+
+int32_t SettingStore::GetInt(std::string_view key, int32_t defaultValue) const {
+    const int32_t* v = Find<int32_t>(key);
+    return v ? *v : defaultValue;
+}
+
+float SettingStore::GetFloat(std::string_view key, float defaultValue) const {
+    const float* v = Find<float>(key);
+    return v ? *v : defaultValue;
+}
+
+std::string SettingStore::GetString(std::string_view key, std::string defaultValue) const {
+    const std::string* v = Find<std::string>(key);
+    return v ? *v : std::move(defaultValue);
+}
+
+void SettingStore::Set(std::string key, SettingValue value) {
+    m_dirty.insert(key);
+    m_values.insert_or_assign(std::move(key), std::move(value));
+}
+
+bool SettingStore::Save() {
+    if (m_dirty.empty()) return true;
+    std::vector<ISettingBackend::Change> changes;
+    changes.reserve(m_dirty.size());
+    for (const std::string& key : m_dirty) {
+        auto it = m_values.find(key);
+        changes.push_back({key, it == m_values.end() ? std::nullopt : std::optional<SettingValue>(it->second)});
+    }
+    std::string error;
+    if (!m_backend->Apply(changes, error)) {
+        Log::Warning("Settings could not be saved to '{0}': {1}", m_backend->Describe(), error);
+        return false;
+    }
+    m_dirty.clear();
+    return true;
+}
+
+}  // namespace fw

@@ -1,0 +1,63 @@
+#pragma once
+// The player's settings: typed values by key, visible at once when written and kept on disk
+// only by `Save`, which writes every change since the last save in one go. A value read with
+// another type than it was written with yields the caller's default; a key written with 0,
+// false or "" is still present.
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "framework/setting/ISettingBackend.h"
+
+namespace fw {
+
+class SettingStore {
+public:
+    /// Loads what `backend` saved.
+    explicit SettingStore(std::unique_ptr<ISettingBackend> backend);
+    /// The SQLite store at `<dataDir>/settings.db`.
+    static std::unique_ptr<SettingStore> OpenFile(const std::filesystem::path& dataDir);
+    /// A store that saves to memory only.
+    static std::unique_ptr<SettingStore> InMemory();
+
+    ISettingBackend& Backend() const { return *m_backend; }
+
+    bool HasSetting(std::string_view key) const { return m_values.find(key) != m_values.end(); }
+    /// False when the key was not there.
+    bool RemoveSetting(std::string_view key);
+    void RemoveAllSettings();
+    int Count() const { return static_cast<int>(m_values.size()); }
+    std::vector<std::string> GetAllSettingNames() const;
+
+    bool GetBool(std::string_view key, bool defaultValue = false) const;
+    int32_t GetInt(std::string_view key, int32_t defaultValue = 0) const;
+    float GetFloat(std::string_view key, float defaultValue = 0.f) const;
+    std::string GetString(std::string_view key, std::string defaultValue = {}) const;
+    void SetBool(std::string key, bool value) { Set(std::move(key), SettingValue(value)); }
+    void SetInt(std::string key, int32_t value) { Set(std::move(key), SettingValue(value)); }
+    void SetFloat(std::string key, float value) { Set(std::move(key), SettingValue(value)); }
+    void SetString(std::string key, std::string value) { Set(std::move(key), SettingValue(std::move(value))); }
+
+    /// Writes the changes since the last save as one transaction; false (with a warning) when
+    /// the backend refused them, in which case they stay pending for the next save.
+    bool Save();
+    /// Changes not yet saved.
+    std::size_t PendingChangeCount() const { return m_dirty.size(); }
+
+private:
+    void Set(std::string key, SettingValue value);
+    template <class T>
+    const T* Find(std::string_view key) const;
+
+    std::unique_ptr<ISettingBackend> m_backend;
+    std::map<std::string, SettingValue, std::less<>> m_values;
+    std::set<std::string, std::less<>> m_dirty;  // keys written or removed since the last save
+};
+
+}  // namespace fw
