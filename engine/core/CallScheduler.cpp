@@ -1,12 +1,26 @@
 #include "engine/core/CallScheduler.h"
 
 #include <algorithm>
+#include <cmath>
 #include <exception>
+#include <limits>
 #include <utility>
 
 #include <spdlog/spdlog.h>
 
 namespace eng {
+
+namespace {
+
+/// Heap order: the earliest due first, equal due times in scheduling order.
+struct Later {
+    template <class Entry>
+    bool operator()(const Entry& a, const Entry& b) const {
+        return a.due > b.due || (a.due == b.due && a.sequence > b.sequence);
+    }
+};
+
+}  // namespace
 
 CallScheduler::CallScheduler(const TimeState& clock) : m_clock(clock) {}
 
@@ -21,7 +35,14 @@ void CallScheduler::ScheduleRepeating(const void* owner, std::string tag, std::f
 }
 
 void CallScheduler::Add(const void* owner, std::string tag, std::function<void()> fn, float delay, float interval) {
-    Call call;
+    std::uint32_t index = m_freeHead;
+    if (index != kNoSlot) {
+        m_freeHead = m_calls[index].nextFree;
+    } else {
+        index = static_cast<std::uint32_t>(m_calls.size());
+        m_calls.emplace_back();
+    }
+    Call& call = m_calls[index];
     call.owner = owner;
     call.tag = std::move(tag);
     call.fn = std::move(fn);
@@ -29,24 +50,43 @@ void CallScheduler::Add(const void* owner, std::string tag, std::function<void()
     call.interval = interval > 0.f ? interval : 0.f;
     call.sequence = m_nextSequence++;
     call.firePass = m_firePass;
-    Insert(std::move(call));
+    call.nextFree = kNoSlot;
+    ++m_count;
+    Push(index);
 }
 
 void CallScheduler::Cancel(const void* owner) {
-    std::erase_if(m_calls, [owner](const Call& call) { return call.owner == owner; });
+    bool removed = false;
+    // By index: a destroyed function may schedule more calls and grow the pool.
+    for (std::uint32_t i = 0; i < m_calls.size(); ++i) {
+        if (m_calls[i].sequence != 0 && m_calls[i].owner == owner) {
+            Free(i);
+            removed = true;
+        }
+    }
+    if (removed) DropFreed();
 }
 
 void CallScheduler::Cancel(const void* owner, std::string_view tag) {
-    std::erase_if(m_calls, [owner, tag](const Call& call) { return call.owner == owner && call.tag == tag; });
+    bool removed = false;
+    for (std::uint32_t i = 0; i < m_calls.size(); ++i) {
+        if (m_calls[i].sequence != 0 && m_calls[i].owner == owner && m_calls[i].tag == tag) {
+            Free(i);
+            removed = true;
+        }
+    }
+    if (removed) DropFreed();
 }
 
 bool CallScheduler::IsScheduled(const void* owner, std::string_view tag) const {
-    return std::any_of(m_calls.begin(), m_calls.end(),
-                       [owner, tag](const Call& call) { return call.owner == owner && call.tag == tag; });
+    return std::any_of(m_calls.begin(), m_calls.end(), [owner, tag](const Call& call) {
+        return call.sequence != 0 && call.owner == owner && call.tag == tag;
+    });
 }
 
 bool CallScheduler::IsScheduled(const void* owner) const {
-    return std::any_of(m_calls.begin(), m_calls.end(), [owner](const Call& call) { return call.owner == owner; });
+    return std::any_of(m_calls.begin(), m_calls.end(),
+                       [owner](const Call& call) { return call.sequence != 0 && call.owner == owner; });
 }
 
 void CallScheduler::Fire() {
@@ -54,26 +94,29 @@ void CallScheduler::Fire() {
     m_firing = true;
     const float now = m_clock.time;
     ++m_firePass;   // calls stamped with this pass (new ones, repeats) wait for the next Fire
-    for (;;) {
-        // Rescan each time: the previous call may have cancelled or added anything.
-        auto it = m_calls.begin();
-        while (it != m_calls.end() && it->due <= now && it->firePass == m_firePass) ++it;
-        if (it == m_calls.end() || it->due > now) break;
+    m_deferred.clear();
+    while (!m_heap.empty() && m_heap.front().due <= now) {
+        std::pop_heap(m_heap.begin(), m_heap.end(), Later{});
+        const HeapEntry top = m_heap.back();
+        m_heap.pop_back();
+        Call& call = m_calls[top.index];
+        if (call.firePass == m_firePass) {
+            m_deferred.push_back(top);
+            continue;
+        }
 
-        std::function<void()> fn = std::move(it->fn);
-        const void* owner = it->owner;
+        std::function<void()> fn = std::move(call.fn);
+        const void* owner = call.owner;
         std::uint64_t repeatSequence = 0;
         std::string onceTag;
-        if (it->interval > 0.f) {
-            Call next = std::move(*it);
-            m_calls.erase(it);
-            next.due += next.interval;
-            next.firePass = m_firePass;
-            repeatSequence = next.sequence;
-            Insert(std::move(next));
+        if (call.interval > 0.f) {
+            call.due += call.interval;
+            call.firePass = m_firePass;
+            repeatSequence = call.sequence;
+            Push(top.index);
         } else {
-            onceTag = std::move(it->tag);
-            m_calls.erase(it);
+            onceTag = std::move(call.tag);
+            Free(top.index);
         }
 
         std::string error;   // allocated only when a call throws
@@ -86,30 +129,53 @@ void CallScheduler::Fire() {
             error = "(not a std::exception)";
         }
 
+        // Give the function back to its repeat, unless the call cancelled it meanwhile.
         Call* repeat = nullptr;
-        if (repeatSequence != 0) {
-            // Give the function back to its repeat, unless the call cancelled it meanwhile.
-            auto again = std::find_if(m_calls.begin(), m_calls.end(),
-                                      [repeatSequence](const Call& call) { return call.sequence == repeatSequence; });
-            if (again != m_calls.end()) {
-                repeat = &*again;
-                if (!repeat->fn) repeat->fn = std::move(fn);
-            }
+        if (repeatSequence != 0 && m_calls[top.index].sequence == repeatSequence) {
+            repeat = &m_calls[top.index];
+            if (!repeat->fn) repeat->fn = std::move(fn);
         }
         if (!error.empty()) {
             spdlog::error("Scheduled call '{}' of owner {} threw: {}", repeat ? std::string_view(repeat->tag) : std::string_view(onceTag),
                           owner, error);
         }
     }
+    // A call may have cancelled set-aside ones; keep only those still pending.
+    for (const HeapEntry& entry : m_deferred) {
+        if (!Pending(entry)) continue;
+        m_heap.push_back(entry);
+        std::push_heap(m_heap.begin(), m_heap.end(), Later{});
+    }
+    m_deferred.clear();
     m_firing = false;
 }
 
-void CallScheduler::Insert(Call call) {
-    // Equal due times keep the order the calls were first scheduled in, repeats included.
-    auto at = std::upper_bound(m_calls.begin(), m_calls.end(), call, [](const Call& lhs, const Call& rhs) {
-        return lhs.due < rhs.due || (lhs.due == rhs.due && lhs.sequence < rhs.sequence);
-    });
-    m_calls.insert(at, std::move(call));
+void CallScheduler::Push(std::uint32_t index) {
+    Call& call = m_calls[index];
+    // A NaN due time would break the heap order; like before, such a call never comes due.
+    if (std::isnan(call.due)) call.due = std::numeric_limits<float>::infinity();
+    m_heap.push_back({call.due, call.sequence, index});
+    std::push_heap(m_heap.begin(), m_heap.end(), Later{});
 }
+
+void CallScheduler::Free(std::uint32_t index) {
+    Call& call = m_calls[index];
+    std::function<void()> fn = std::move(call.fn);
+    call.fn = nullptr;
+    call.owner = nullptr;
+    call.tag.clear();
+    call.sequence = 0;
+    call.nextFree = m_freeHead;
+    m_freeHead = index;
+    --m_count;
+    // `fn` is destroyed last: its captures' destructors may call back into the scheduler.
+}
+
+void CallScheduler::DropFreed() {
+    std::erase_if(m_heap, [this](const HeapEntry& entry) { return !Pending(entry); });
+    std::make_heap(m_heap.begin(), m_heap.end(), Later{});
+}
+
+bool CallScheduler::Pending(const HeapEntry& entry) const { return m_calls[entry.index].sequence == entry.sequence; }
 
 }  // namespace eng

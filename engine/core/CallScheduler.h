@@ -2,13 +2,16 @@
 
 // How scheduled calls work
 // ------------------------
-// Pending calls sit in one vector sorted by (due time, scheduling number). Fire() repeatedly takes
-// the first call that is due and was neither added nor already fired during this Fire, moves its function out
-// (so the call may cancel itself), and runs it; a repeating call is re-inserted first, due at its
-// old due time + interval. Hence a repeating call fires at most once per Fire and catches up
-// over later frames after a long frame. Cancelling, scheduling and querying are all allowed from
-// inside a call; calls scheduled during Fire wait for the next Fire. Once the vector has grown,
-// firing repeating calls allocates nothing.
+// Pending calls live in a slot pool (free list, so slots and their string/function storage are
+// reused); a min-heap of (due time, scheduling number, slot) orders them. Fire() pops the heap
+// while its top is due: a call added or already fired during this Fire is set aside and pushed
+// back at the end; any other call has its function moved out (so the call may cancel itself) and
+// runs; a repeating call is pushed again first, due at its old due time + interval. Hence a
+// repeating call fires at most once per Fire and catches up over later frames after a long frame,
+// and a Fire with nothing due costs one comparison. Cancelling, scheduling and querying are all
+// allowed from inside a call; calls scheduled during Fire wait for the next Fire. Cancel and
+// IsScheduled scan the pool. Once the pool and heap have grown, firing repeating calls allocates
+// nothing.
 
 #include <cstddef>
 #include <cstdint>
@@ -50,26 +53,42 @@ public:
     /// calls were first scheduled; a repeat keeps its place). An exception escaping a call is logged; the call stays scheduled if repeating.
     void Fire();
     /// Pending calls.
-    std::size_t Count() const { return m_calls.size(); }
+    std::size_t Count() const { return m_count; }
 
 private:
+    static constexpr std::uint32_t kNoSlot = 0xFFFFFFFFu;
+
     struct Call {
         const void* owner = nullptr;
         std::string tag;
         std::function<void()> fn;
         float due = 0.f;
-        float interval = 0.f;        // > 0 for repeating calls, else 0
-        std::uint64_t sequence = 0;  // scheduling order; kept by repeats
-        std::uint64_t firePass = 0;  // Fire pass it was added or last fired in
+        float interval = 0.f;          // > 0 for repeating calls, else 0
+        std::uint64_t sequence = 0;    // scheduling order, kept by repeats; 0 while the slot is free
+        std::uint64_t firePass = 0;    // Fire pass it was added or last fired in
+        std::uint32_t nextFree = kNoSlot;
+    };
+    struct HeapEntry {
+        float due;
+        std::uint64_t sequence;        // tells a reused slot apart
+        std::uint32_t index;
     };
 
     void Add(const void* owner, std::string tag, std::function<void()> fn, float delay, float interval);
-    void Insert(Call call);
+    void Push(std::uint32_t index);
+    void Free(std::uint32_t index);
+    /// Removes the heap entries of freed slots after a Cancel.
+    void DropFreed();
+    bool Pending(const HeapEntry& entry) const;
 
     const TimeState& m_clock;
-    std::vector<Call> m_calls;       // sorted by (due, sequence)
-    std::uint64_t m_nextSequence = 1;   // 0 means "none" in Fire
-    std::uint64_t m_firePass = 0;       // number of the current (or last) Fire
+    std::vector<Call> m_calls;         // pool, indexed by slot
+    std::vector<HeapEntry> m_heap;     // min-heap by (due, sequence) of the pending calls
+    std::vector<HeapEntry> m_deferred; // scratch of Fire: due but added or fired during it
+    std::uint32_t m_freeHead = kNoSlot;
+    std::size_t m_count = 0;
+    std::uint64_t m_nextSequence = 1;
+    std::uint64_t m_firePass = 0;      // number of the current (or last) Fire
     bool m_firing = false;
 };
 

@@ -1,7 +1,12 @@
 #include "engine/core/RoutineScheduler.h"
 
 #include <algorithm>
+#include <bit>
+#include <cfloat>
+#include <cmath>
 #include <exception>
+#include <limits>
+#include <utility>
 
 #include <spdlog/spdlog.h>
 
@@ -11,15 +16,6 @@ namespace {
 
 using detail::WaitKind;
 
-bool WaitsInPass(WaitKind kind, int pass) {
-    switch (kind) {
-        case WaitKind::FixedStep: return pass == 0;
-        case WaitKind::FrameEnd: return pass == 2;
-        case WaitKind::None: return false;
-        default: return pass == 1;
-    }
-}
-
 void LogException(const void* owner, const std::exception_ptr& error, const char* where) {
     try {
         std::rethrow_exception(error);
@@ -28,6 +24,34 @@ void LogException(const void* owner, const std::exception_ptr& error, const char
     } catch (...) {
         spdlog::error("Routine of owner {} ended by an exception {} (not a std::exception)", owner, where);
     }
+}
+
+/// Heap key of a timed wait begun at `start` for `length` seconds. The wait is due exactly when
+/// !(now - start < length) (see IsTimedDue); the key only has to be at most the first `now` for
+/// which that holds, so that the heap never hides a due wait. Rounding of the float subtraction
+/// moves that moment by at most 2^-23 * |length|; the margin below covers it with room to spare.
+float HeapKey(float start, float length) {
+    constexpr float kInf = std::numeric_limits<float>::infinity();
+    if (!(length > 0.f) || std::isnan(start)) return -kInf;   // NaN or <= 0: any later frame
+    if (std::isinf(length)) return start >= 0.f ? kInf : -kInf;
+    const double exact = static_cast<double>(start) + static_cast<double>(length);
+    const double margin = static_cast<double>(length) * 0x1p-22 +
+                          (std::fabs(static_cast<double>(start)) + static_cast<double>(length)) * 0x1p-40 + FLT_MIN;
+    const double bound = exact - margin;
+    if (std::isnan(bound)) return -kInf;
+    float key = static_cast<float>(bound);
+    if (static_cast<double>(key) > bound) key = std::nextafter(key, -kInf);
+    return key;
+}
+
+/// Heap order: the smallest key on top.
+struct KeyLater {
+    template <class Entry>
+    bool operator()(const Entry& a, const Entry& b) const { return a.key > b.key; }
+};
+
+bool IsPolled(WaitKind kind) {
+    return kind == WaitKind::Frame || kind == WaitKind::Until || kind == WaitKind::While || kind == WaitKind::Awaitable;
 }
 
 }  // namespace
@@ -49,11 +73,13 @@ RoutineHandle RoutineScheduler::Start(const void* owner, Routine routine) {
     Slot& slot = m_slots[index];
     slot.frame = frame;
     slot.owner = owner;
+    slot.sequence = m_nextSequence++;
     slot.executing = true;
     const std::uint32_t generation = slot.generation;
     ++m_live;
-    if (m_order.size() == m_order.capacity() && !m_inPass) CompactOrder();
-    m_order.push_back({index, generation});
+    if (m_order.size() == m_order.capacity() && !m_inPass && m_staleOrder * 8 >= m_order.size()) CompactOrder();
+    m_slots[index].orderPos = static_cast<std::uint32_t>(m_order.size());
+    m_order.push_back({index, m_slots[index].sequence});
 
     Routine::promise_type& promise = frame.promise();
     promise.wait = &promise.ownWait;
@@ -100,38 +126,111 @@ std::size_t RoutineScheduler::CountOwnedBy(const void* owner) const {
     }));
 }
 
+// ---- passes -----------------------------------------------------------------------------------
+
 void RoutineScheduler::RunPass(Pass pass) {
     if (m_inPass) {
         spdlog::error("RoutineScheduler: a resume pass was called from inside a routine; ignored");
         return;
     }
-    CompactOrder();
     m_inPass = true;
-    ++m_pass;
-    // Routines started during the pass are appended beyond `count` and wait for the next pass.
-    const std::size_t count = m_order.size();
-    for (std::size_t k = 0; k < count; ++k) {
-        const OrderEntry entry = m_order[k];
-        const Slot& slot = m_slots[entry.index];
-        if (slot.generation == entry.generation && slot.frame) Step(entry.index, pass);
+    if (m_staleOrder * 2 > m_order.size()) CompactOrder();
+    m_dueBits.resize((m_order.size() + 63) / 64);   // all zero: a pass clears what it set
+    m_dueLow = m_dueBits.size();
+    m_dueHigh = 0;
+    switch (pass) {
+        case Pass::FixedStep: TakeAll(m_fixedStep); break;
+        case Pass::FrameEnd: TakeAll(m_frameEnd); break;
+        case Pass::Frame:
+            GatherPolled();
+            GatherTimed(Queue::Scaled);
+            GatherTimed(Queue::Unscaled);
+            break;
+    }
+
+    // Gathered slots sit in no queue, so an earlier routine stopping them simply frees the slot;
+    // the start number tells a reused slot apart. Routines started from here on lie past the
+    // bitmap, and waits begun from here on set no bits.
+    for (std::size_t word = m_dueLow; word < m_dueHigh; ++word) {
+        std::uint64_t bits = std::exchange(m_dueBits[word], 0);
+        while (bits != 0) {
+            const std::size_t pos = word * 64 + static_cast<std::size_t>(std::countr_zero(bits));
+            bits &= bits - 1;
+            const OrderEntry entry = m_order[pos];
+            const Slot& slot = m_slots[entry.index];
+            if (slot.frame && slot.sequence == entry.sequence && !slot.stopRequested) Step(entry.index);
+        }
     }
     m_inPass = false;
 }
 
-void RoutineScheduler::Step(std::uint32_t index, Pass pass) {
-    Slot& slot = m_slots[index];
-    if (slot.executing || slot.stopRequested || slot.waitPass >= m_pass) return;
-    const detail::WaitState& wait = slot.frame.promise().ownWait;
-    if (!WaitsInPass(wait.kind, static_cast<int>(pass))) return;
+void RoutineScheduler::MarkDue(const Slot& slot) {
+    const std::size_t word = slot.orderPos / 64;
+    m_dueBits[word] |= std::uint64_t{1} << (slot.orderPos % 64);
+    m_dueLow = std::min(m_dueLow, word);
+    m_dueHigh = std::max(m_dueHigh, word + 1);
+}
 
-    if (pass == Pass::Frame) {
-        if (m_clock.frameCount <= slot.waitFrame) return;
+void RoutineScheduler::TakeAll(std::vector<std::uint32_t>& list) {
+    for (const std::uint32_t index : list) {
+        Slot& slot = m_slots[index];
+        slot.queue = Queue::None;
+        MarkDue(slot);
+    }
+    list.clear();
+}
+
+void RoutineScheduler::GatherPolled() {
+    // Waits begun in this frame stay; the rest are checked at their turn.
+    std::size_t kept = 0;
+    for (const std::uint32_t index : m_polled) {
+        Slot& slot = m_slots[index];
+        if (m_clock.frameCount > slot.waitFrame) {
+            slot.queue = Queue::None;
+            MarkDue(slot);
+        } else {
+            slot.queuePos = static_cast<std::uint32_t>(kept);
+            m_polled[kept++] = index;
+        }
+    }
+    m_polled.resize(kept);
+}
+
+void RoutineScheduler::GatherTimed(Queue queue) {
+    std::vector<HeapEntry>& heap = HeapOf(queue);
+    std::size_t& stale = queue == Queue::Scaled ? m_staleScaled : m_staleUnscaled;
+    const float now = queue == Queue::Scaled ? m_clock.time : m_clock.unscaledTime;
+    m_held.clear();
+    // Written as !(now < key) so that a NaN clock reaches every wait, as the exact test would.
+    while (!heap.empty() && !(now < heap.front().key)) {
+        std::pop_heap(heap.begin(), heap.end(), KeyLater{});
+        const HeapEntry entry = heap.back();
+        heap.pop_back();
+        Slot& slot = m_slots[entry.index];
+        if (slot.queue != queue || slot.ticket != entry.ticket) {
+            --stale;   // its routine was stopped
+            continue;
+        }
+        slot.queue = Queue::None;
+        if (m_clock.frameCount > slot.waitFrame && IsTimedDue(slot)) {
+            MarkDue(slot);
+        } else {
+            m_held.push_back(entry.index);   // within the key's margin, or begun this frame
+        }
+    }
+    for (const std::uint32_t index : m_held) HeapPush(queue, index);
+}
+
+void RoutineScheduler::Step(std::uint32_t index) {
+    Slot& slot = m_slots[index];
+    const detail::WaitState& wait = slot.frame.promise().ownWait;
+    if (slot.kind != WaitKind::Frame && IsPolled(slot.kind)) {
         // The predicate is routine code too: it may stop its own routine or start others.
         slot.executing = true;
         bool due = false;
         std::exception_ptr error;
         try {
-            due = IsDue(slot, wait);
+            due = IsPolledDue(wait);
         } catch (...) {
             error = std::current_exception();
         }
@@ -142,7 +241,10 @@ void RoutineScheduler::Step(std::uint32_t index, Pass pass) {
             Release(index);
             return;
         }
-        if (!due) return;
+        if (!due) {
+            Enqueue(index);
+            return;
+        }
     }
 
     const std::coroutine_handle<> leaf = wait.leaf;
@@ -152,17 +254,19 @@ void RoutineScheduler::Step(std::uint32_t index, Pass pass) {
     AfterRun(index);
 }
 
-bool RoutineScheduler::IsDue(const Slot& slot, const detail::WaitState& wait) const {
+bool RoutineScheduler::IsPolledDue(const detail::WaitState& wait) const {
     switch (wait.kind) {
-        case WaitKind::Frame: return true;
-        // Written as !(a < b) so a NaN length counts as zero rather than forever.
-        case WaitKind::Seconds: return !(m_clock.time - slot.waitTime < wait.length);
-        case WaitKind::RealSeconds: return !(m_clock.unscaledTime - slot.waitUnscaledTime < wait.length);
         case WaitKind::Until: return !wait.predicate || !*wait.predicate || (*wait.predicate)();
         case WaitKind::While: return !wait.predicate || !*wait.predicate || !(*wait.predicate)();
         case WaitKind::Awaitable: return wait.awaitable->IsDone();
-        default: return false;
+        default: return true;
     }
+}
+
+bool RoutineScheduler::IsTimedDue(const Slot& slot) const {
+    // Written as !(a < b) so a NaN length counts as zero rather than forever.
+    if (slot.kind == WaitKind::Seconds) return !(m_clock.time - slot.waitTime < slot.waitLength);
+    return !(m_clock.unscaledTime - slot.waitUnscaledTime < slot.waitLength);
 }
 
 void RoutineScheduler::AfterRun(std::uint32_t index) {
@@ -177,12 +281,82 @@ void RoutineScheduler::AfterRun(std::uint32_t index) {
         Release(index);
         return;
     }
-    // The routine just began a wait: stamp it so that this pass does not resume it again.
+    // The routine just began a wait: keep what the passes need in the slot, off the frame.
+    slot.kind = promise.ownWait.kind;
+    slot.waitLength = promise.ownWait.length;
     slot.waitTime = m_clock.time;
     slot.waitUnscaledTime = m_clock.unscaledTime;
     slot.waitFrame = m_clock.frameCount;
-    slot.waitPass = m_pass;
+    Enqueue(index);
 }
+
+// ---- queues -----------------------------------------------------------------------------------
+
+void RoutineScheduler::Enqueue(std::uint32_t index) {
+    Slot& slot = m_slots[index];
+    switch (slot.kind) {
+        case WaitKind::None: slot.queue = Queue::None; return;   // cannot happen: a suspended routine waits on something
+        case WaitKind::Seconds: HeapPush(Queue::Scaled, index); return;
+        case WaitKind::RealSeconds: HeapPush(Queue::Unscaled, index); return;
+        case WaitKind::FrameEnd: slot.queue = Queue::FrameEnd; break;
+        case WaitKind::FixedStep: slot.queue = Queue::FixedStep; break;
+        default: slot.queue = Queue::Polled; break;
+    }
+    std::vector<std::uint32_t>& list = ListOf(slot.queue);
+    slot.queuePos = static_cast<std::uint32_t>(list.size());
+    list.push_back(index);
+}
+
+void RoutineScheduler::Dequeue(std::uint32_t index) {
+    Slot& slot = m_slots[index];
+    const Queue queue = slot.queue;
+    if (queue == Queue::None) return;
+    if (queue == Queue::Scaled || queue == Queue::Unscaled) {
+        // Its entry stays in the heap, stale, until popped or swept.
+        slot.queue = Queue::None;
+        ++(queue == Queue::Scaled ? m_staleScaled : m_staleUnscaled);
+        SweepHeap(queue);
+        return;
+    }
+    std::vector<std::uint32_t>& list = ListOf(queue);
+    const std::uint32_t last = list.back();
+    list[slot.queuePos] = last;
+    m_slots[last].queuePos = slot.queuePos;
+    list.pop_back();
+    slot.queue = Queue::None;
+}
+
+std::vector<std::uint32_t>& RoutineScheduler::ListOf(Queue queue) {
+    switch (queue) {
+        case Queue::FrameEnd: return m_frameEnd;
+        case Queue::FixedStep: return m_fixedStep;
+        default: return m_polled;
+    }
+}
+
+void RoutineScheduler::HeapPush(Queue queue, std::uint32_t index) {
+    Slot& slot = m_slots[index];
+    const float start = queue == Queue::Scaled ? slot.waitTime : slot.waitUnscaledTime;
+    std::vector<HeapEntry>& heap = HeapOf(queue);
+    slot.queue = queue;
+    slot.ticket = m_nextTicket++;
+    heap.push_back({HeapKey(start, slot.waitLength), index, slot.ticket});
+    std::push_heap(heap.begin(), heap.end(), KeyLater{});
+}
+
+void RoutineScheduler::SweepHeap(Queue queue) {
+    std::vector<HeapEntry>& heap = HeapOf(queue);
+    std::size_t& stale = queue == Queue::Scaled ? m_staleScaled : m_staleUnscaled;
+    if (stale < 32 || stale * 2 < heap.size()) return;
+    std::erase_if(heap, [this, queue](const HeapEntry& entry) {
+        const Slot& slot = m_slots[entry.index];
+        return slot.queue != queue || slot.ticket != entry.ticket;
+    });
+    std::make_heap(heap.begin(), heap.end(), KeyLater{});
+    stale = 0;
+}
+
+// ---- slots ------------------------------------------------------------------------------------
 
 void RoutineScheduler::RequestStop(std::uint32_t index) {
     Slot& slot = m_slots[index];
@@ -196,11 +370,14 @@ void RoutineScheduler::RequestStop(std::uint32_t index) {
 }
 
 void RoutineScheduler::Release(std::uint32_t index) {
+    Dequeue(index);
     Slot& slot = m_slots[index];
     const Routine::Handle frame = slot.frame;
     if (!slot.stopRequested) --m_live;
+    ++m_staleOrder;
     slot.frame = {};
     slot.owner = nullptr;
+    slot.kind = WaitKind::None;
     slot.executing = false;
     slot.stopRequested = false;
     if (++slot.generation == 0) slot.generation = 1;
@@ -222,10 +399,15 @@ std::uint32_t RoutineScheduler::AcquireSlot() {
 }
 
 void RoutineScheduler::CompactOrder() {
-    std::erase_if(m_order, [this](const OrderEntry& entry) {
-        const Slot& slot = m_slots[entry.index];
-        return slot.generation != entry.generation || !slot.frame;
-    });
+    std::size_t kept = 0;
+    for (const OrderEntry& entry : m_order) {
+        Slot& slot = m_slots[entry.index];
+        if (!slot.frame || slot.sequence != entry.sequence) continue;
+        slot.orderPos = static_cast<std::uint32_t>(kept);
+        m_order[kept++] = entry;
+    }
+    m_order.resize(kept);
+    m_staleOrder = 0;
 }
 
 }  // namespace eng

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <stdexcept>
 #include <string>
@@ -393,6 +394,106 @@ TEST_F(RoutineSchedulerTest, SteadyStateAllocatesNothing) {
     EXPECT_EQ(probe.Count(), 1u);
 }
 
+template <class W>
+Routine LogAfter(W wait, std::vector<std::string>* log, std::string name, int* live) {
+    FrameGuard guard(live);
+    co_await wait;
+    log->push_back(name);
+    co_await Wait::Seconds{0.f};
+    log->push_back(name + "'");
+}
+
+TEST_F(RoutineSchedulerTest, RoutinesDueTogetherResumeInStartOrderWhateverTheirWaitOrSlot) {
+    int live = 0;
+    BeginFrame();   // time 0.125; every wait below is first due in frame 5 (time 0.625)
+    // Free a few slots first, so later routines reuse them out of index order.
+    std::vector<RoutineHandle> fillers;
+    for (int i = 0; i < 4; ++i) fillers.push_back(scheduler.Start(&owner, Guarded(&live)));
+    for (RoutineHandle h : fillers) scheduler.Stop(h);
+    // Start order A..H; heap keys run the other way (the longest wait starts first).
+    scheduler.Start(&owner, LogAfter(Wait::Seconds{0.5f}, &log, "A", &live));
+    scheduler.Start(&owner, LogAfter(Wait::RealSeconds{0.5f}, &log, "B", &live));
+    scheduler.Start(&owner, LogAfter(Wait::Until{[this] { return clock.frameCount >= 5; }}, &log, "C", &live));
+    scheduler.Start(&owner, LogAfter(Wait::Seconds{0.45f}, &log, "D", &live));
+    scheduler.Start(&owner, LogAfter(Wait::RealSeconds{0.4f}, &log, "E", &live));
+    scheduler.Start(&owner, LogAfter(Wait::Seconds{0.376f}, &log, "F", &live));
+    scheduler.Start(&owner, LogAfter(Wait::While{[this] { return clock.frameCount < 5; }}, &log, "G", &live));
+    scheduler.Start(&owner, LogAfter(Wait::RealSeconds{0.376f}, &log, "H", &live));
+    EndFrame();
+    RunFrames(3);
+    EXPECT_TRUE(log.empty());
+    RunFrames(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"A", "B", "C", "D", "E", "F", "G", "H"}));
+    RunFrames(1);   // all re-wait Seconds{0} in the same pass: again together, again in order
+    EXPECT_EQ(log, (std::vector<std::string>{"A", "B", "C", "D", "E", "F", "G", "H", "A'", "B'", "C'", "D'", "E'", "F'", "G'", "H'"}));
+    EXPECT_EQ(live, 0);
+    EXPECT_EQ(scheduler.Count(), 0u);
+}
+
+TEST_F(RoutineSchedulerTest, RoutineStoppedWhileWaitingOnTimeNeverResumesAndFreesItsSlot) {
+    int live = 0;
+    BeginFrame();   // time 0.125
+    std::vector<RoutineHandle> handles;
+    for (int i = 0; i < 6; ++i) {
+        const float length = 0.125f * static_cast<float>(6 - i);   // due frames 7, 6, 5, 4, 3, 2
+        handles.push_back(i % 2 ? scheduler.Start(&owner, LogAfter(Wait::RealSeconds{length}, &log, "r" + std::to_string(i), &live))
+                                : scheduler.Start(&owner, LogAfter(Wait::Seconds{length}, &log, "s" + std::to_string(i), &live)));
+    }
+    // Stop entries in the middle, at the top and at the bottom of both heaps.
+    for (int i : {1, 2, 5}) scheduler.Stop(handles[static_cast<std::size_t>(i)]);
+    EXPECT_EQ(live, 3);
+    // Enough stopped long waits to make the scheduler sweep its heaps and start-order list.
+    for (int round = 0; round < 3; ++round) {
+        std::vector<RoutineHandle> churn;
+        for (int i = 0; i < 100; ++i) {
+            churn.push_back(i % 2 ? scheduler.Start(&owner, LogAfter(Wait::RealSeconds{1e6f}, &log, "never", &live))
+                                  : scheduler.Start(&owner, LogAfter(Wait::Seconds{1e6f}, &log, "never", &live)));
+        }
+        for (RoutineHandle h : churn) scheduler.Stop(h);
+    }
+    EXPECT_EQ(live, 3);
+    RoutineHandle reused = scheduler.Start(&owner, LogAfter(Wait::Seconds{0.25f}, &log, "new", &live));   // due frame 3
+    EXPECT_TRUE(scheduler.IsRunning(reused));
+    for (int i : {1, 2, 5}) EXPECT_FALSE(scheduler.IsRunning(handles[static_cast<std::size_t>(i)]));
+    EndFrame();
+
+    std::vector<std::string> byFrame;
+    for (int frame = 2; frame <= 8; ++frame) {
+        log.clear();
+        RunFrames(1);
+        std::string joined;
+        for (const std::string& name : log) joined += name + " ";
+        byFrame.push_back(joined);
+    }
+    EXPECT_EQ(byFrame, (std::vector<std::string>{"", "s4 new ", "r3 s4' new' ", "r3' ", "", "s0 ", "s0' "}));
+    EXPECT_EQ(live, 0);
+    EXPECT_EQ(scheduler.Count(), 0u);
+}
+
+Routine StopsAnotherAndTakesItsSlot(RoutineScheduler* scheduler, const void* owner, const RoutineHandle* victim,
+                                    std::vector<std::string>* log, int* live) {
+    co_await Wait::Seconds{0.25f};
+    log->push_back("stopper");
+    scheduler->Stop(*victim);
+    // Reuses the victim's slot; its Seconds{0} wait begins in this pass, so it waits for the next.
+    scheduler->Start(owner, LogAfter(Wait::Seconds{0.f}, log, "replacement", live));
+}
+
+TEST_F(RoutineSchedulerTest, RoutineStoppedAfterBeingGatheredForAPassIsSkipped) {
+    int live = 0;
+    RoutineHandle victim;
+    BeginFrame();
+    scheduler.Start(&owner, StopsAnotherAndTakesItsSlot(&scheduler, &owner, &victim, &log, &live));
+    victim = scheduler.Start(&owner, LogAfter(Wait::Seconds{0.25f}, &log, "victim", &live));   // due in the same pass
+    EndFrame();
+    RunFrames(2);
+    EXPECT_EQ(log, (std::vector<std::string>{"stopper"}));
+    EXPECT_FALSE(scheduler.IsRunning(victim));
+    RunFrames(2);
+    EXPECT_EQ(log, (std::vector<std::string>{"stopper", "replacement", "replacement'"}));
+    EXPECT_EQ(live, 0);
+}
+
 // ---- CallScheduler ------------------------------------------------------------------------------
 
 class CallSchedulerTest : public ::testing::Test {
@@ -504,6 +605,48 @@ TEST_F(CallSchedulerTest, CallsMayCancelAndScheduleWhileFiring) {
     for (int i = 0; i < 4; ++i) Frame();
     EXPECT_EQ(searches, 2);
     EXPECT_EQ(log.size(), 1u);
+    EXPECT_EQ(calls.Count(), 0u);
+}
+
+TEST_F(CallSchedulerTest, ManyCallsKeepDueThenSchedulingOrderAfterCancelsFromTheMiddle) {
+    struct Expected {
+        float delay;
+        int order;
+    };
+    std::vector<Expected> expected;
+    for (int i = 0; i < 40; ++i) {
+        const float delay = 0.125f * static_cast<float>((i * 7) % 10);   // scrambled, with ties
+        const std::string name = "c" + std::to_string(i);
+        calls.Schedule(i % 3 == 0 ? &b : &a, name, Record(name), delay);
+        if (i % 3 != 0 && i % 4 != 0) expected.push_back({delay, i});
+    }
+    calls.Cancel(&b);
+    for (int i = 0; i < 40; i += 4) calls.Cancel(&a, "c" + std::to_string(i));
+    EXPECT_EQ(calls.Count(), expected.size());
+    Frame(2.f);
+    std::stable_sort(expected.begin(), expected.end(), [](const Expected& l, const Expected& r) { return l.delay < r.delay; });
+    std::vector<std::string> want;
+    for (const Expected& e : expected) want.push_back("c" + std::to_string(e.order) + "@2.000000");
+    EXPECT_EQ(log, want);
+    EXPECT_EQ(calls.Count(), 0u);
+}
+
+TEST_F(CallSchedulerTest, CancellingACatchUpRepeatSetAsideInTheSameFireDropsIt) {
+    int repeats = 0;
+    calls.ScheduleRepeating(&a, "repeat", [&repeats] { ++repeats; }, 0.f, 0.25f);
+    // Due after the repeat's catch-up run at 0.25, which this Fire has already set aside: cancels
+    // the repeat and schedules a call that takes over its freed slot.
+    calls.Schedule(&b, "cancel", [this] {
+        calls.Cancel(&a);
+        calls.Schedule(&b, "after", Record("after"), 0.f);
+    }, 0.5f);
+    Frame(1.f);
+    EXPECT_EQ(repeats, 1);
+    EXPECT_FALSE(calls.IsScheduled(&a));
+    EXPECT_EQ(calls.Count(), 1u);
+    for (int i = 0; i < 3; ++i) Frame();
+    EXPECT_EQ(repeats, 1);
+    EXPECT_EQ(log, (std::vector<std::string>{"after@1.250000"}));
     EXPECT_EQ(calls.Count(), 0u);
 }
 
