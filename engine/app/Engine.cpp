@@ -5,7 +5,14 @@
 #include "engine/assets/ProjectSettings.h"
 #include "engine/assets/SceneLoader.h"
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/RenderComponents.h"
+#include "engine/core/RenderRegistry.h"
 #include "engine/input/InputSystem.h"
+#include "engine/render/RenderAssetLoaders.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsComponents.h"
+#include "engine/physics/PhysicsWorld.h"
 
 namespace eng {
 
@@ -29,10 +36,15 @@ Engine::Engine(EngineConfig config)
       m_content(m_config.contentRoot),
       m_world(std::make_unique<World>(World::Config{m_config.seed, m_config.fixedDeltaTime, 0.33f})),
       m_assets(std::make_unique<AssetCache>(m_content)) {
-    RegisterCoreComponents(ComponentRegistry::Instance());
-    ProjectSettings::Load(m_content, m_settingsReport).Apply(*m_world);
+    ComponentRegistry& registry = ComponentRegistry::Instance();
+    RegisterCoreComponents(registry);
+    RegisterPhysicsComponents(registry);
+    const ProjectSettings settings = ProjectSettings::Load(m_content, m_settingsReport);
+    settings.Apply(*m_world);
+    Physics::gravity = settings.gravity;
     m_world->AddSystem<InputSystem>();
     m_world->AddSystem<AssetCompletionSystem>(*m_assets);
+    m_world->AddSystem<PhysicsWorld>();
 }
 
 Engine::~Engine() {

@@ -1,0 +1,54 @@
+#include "engine/physics/Collider.h"
+
+#include <BulletCollision/CollisionDispatch/btCollisionObject.h>
+#include <BulletCollision/CollisionShapes/btCollisionShape.h>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Reflector.h"
+#include "engine/core/World.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/RigidBody.h"
+
+namespace eng {
+
+Collider::Collider() = default;
+
+Collider::~Collider() {
+    if (m_physics) m_physics->Unregister(*this);
+}
+
+void Collider::SetTrigger(bool trigger) {
+    if (m_isTrigger == trigger) return;
+    m_isTrigger = trigger;
+    if (m_physics) m_physics->TriggerChanged(*this);
+}
+
+void Collider::SetCenter(Vector3 center) {
+    if (m_center == center) return;
+    m_center = center;
+    ShapeChanged();
+}
+
+RigidBody* Collider::AttachedRigidBody() const {
+    for (const GameObject* go = &GetGameObject(); go; go = go->GetParentObject())
+        if (RigidBody* b = go->GetComponent<RigidBody>(); b && b->IsLive()) return b;
+    return nullptr;
+}
+
+void Collider::ShapeChanged() {
+    if (m_physics) m_physics->MarkDirty(*this);
+}
+
+void Collider::LeavePhysics() {
+    if (m_physics) m_physics->Unregister(*this);
+}
+
+void Collider::OnComponentEnable() {
+    if (PhysicsWorld* physics = GetWorld().GetSystem<PhysicsWorld>()) physics->Register(*this);
+}
+
+void Collider::OnComponentDisable() { LeavePhysics(); }
+
+void Collider::Reflect(Reflector& r) { r.Property("isTrigger", &Collider::IsTrigger, &Collider::SetTrigger); }
+
+}  // namespace eng

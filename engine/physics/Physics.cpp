@@ -1,0 +1,202 @@
+#include "engine/physics/Physics.h"
+
+#include <algorithm>
+
+#include <btBulletCollisionCommon.h>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/physics/BulletMath.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsWorld.h"
+
+namespace eng {
+
+using bullet::FromBt;
+using bullet::ToBt;
+
+namespace {
+
+// Bullet needs a finite far end for rays and sweeps.
+constexpr float kFarthest = 1e5f;
+
+PhysicsWorld* CurrentPhysics() {
+    World* world = World::Current();
+    return world ? world->GetSystem<PhysicsWorld>() : nullptr;
+}
+
+bool SeesTriggers(QueryTriggers q) {
+    return q == QueryTriggers::Include || (q == QueryTriggers::Default && Physics::triggersInQueriesByDefault);
+}
+
+struct Filter {
+    std::uint32_t mask;
+    bool triggers;
+    bool Accepts(const Collider* c) const {
+        return c && ((mask >> c->GetGameObject().GetLayer()) & 1u) && (triggers || !c->IsTrigger());
+    }
+};
+
+int ChildIndex(const btCollisionWorld::LocalShapeInfo* info) { return info ? info->m_triangleIndex : -1; }
+
+/// The nearest accepted ray hit. Filtering is per collider, so every object is tested.
+struct NearestRay final : btCollisionWorld::RayResultCallback {
+    explicit NearestRay(Filter f) : filter(f) {}
+    bool needsCollision(btBroadphaseProxy*) const override { return true; }
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
+        Collider* c = PhysicsWorld::ColliderOf(r.m_collisionObject, ChildIndex(r.m_localShapeInfo));
+        if (!filter.Accepts(c) || r.m_hitFraction > m_closestHitFraction) return m_closestHitFraction;
+        m_closestHitFraction = r.m_hitFraction;
+        m_collisionObject = r.m_collisionObject;
+        collider = c;
+        normal = normalInWorldSpace ? r.m_hitNormalLocal
+                                    : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        return m_closestHitFraction;
+    }
+    Filter filter;
+    Collider* collider = nullptr;
+    btVector3 normal{0, 0, 0};
+};
+
+/// Accepted sweep hits: the nearest one, or the nearest per collider.
+struct SweepHits final : btCollisionWorld::ConvexResultCallback {
+    SweepHits(Filter f, bool everyCollider, float len) : filter(f), all(everyCollider), length(len) {}
+    bool needsCollision(btBroadphaseProxy*) const override { return true; }
+    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
+        Collider* c = PhysicsWorld::ColliderOf(r.m_hitCollisionObject, ChildIndex(r.m_localShapeInfo));
+        if (!filter.Accepts(c) || r.m_hitFraction > m_closestHitFraction) return m_closestHitFraction;
+        RayHit hit;
+        hit.collider = c;
+        hit.point = FromBt(r.m_hitPointLocal);  // world space for sweeps
+        const btVector3 n = normalInWorldSpace
+                                ? r.m_hitNormalLocal
+                                : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        hit.normal = FromBt(n).Normalized();
+        hit.distance = r.m_hitFraction * length;
+        if (!all) {
+            m_closestHitFraction = r.m_hitFraction;
+            hits.assign(1, hit);
+            return m_closestHitFraction;
+        }
+        auto same = std::find_if(hits.begin(), hits.end(), [c](const RayHit& h) { return h.collider == c; });
+        if (same == hits.end())
+            hits.push_back(hit);
+        else if (hit.distance < same->distance)
+            *same = hit;
+        return m_closestHitFraction;
+    }
+    Filter filter;
+    bool all;
+    float length;
+    std::vector<RayHit> hits;
+};
+
+struct Overlaps final : btCollisionWorld::ContactResultCallback {
+    Overlaps(const btCollisionObject& p, Filter f) : probe(&p), filter(f) {}
+    bool needsCollision(btBroadphaseProxy*) const override { return true; }
+    btScalar addSingleResult(btManifoldPoint&, const btCollisionObjectWrapper* w0, int, int index0,
+                             const btCollisionObjectWrapper* w1, int, int index1) override {
+        const bool probeFirst = w0->getCollisionObject() == probe;
+        const btCollisionObjectWrapper* other = probeFirst ? w1 : w0;
+        Collider* c = PhysicsWorld::ColliderOf(other->getCollisionObject(), probeFirst ? index1 : index0);
+        if (filter.Accepts(c) && std::find(found.begin(), found.end(), c) == found.end()) found.push_back(c);
+        return 0;
+    }
+    const btCollisionObject* probe;
+    Filter filter;
+    std::vector<Collider*> found;
+};
+
+bool Sweep(Vector3 origin, float radius, Vector3 direction, float maxDistance, Filter filter, bool all,
+           std::vector<RayHit>& out) {
+    PhysicsWorld* physics = CurrentPhysics();
+    const Vector3 dir = direction.Normalized();
+    if (!physics || dir == Vector3{} || !(maxDistance > 0.f)) return false;
+    physics->PrepareQueries();
+    const float length = std::min(maxDistance, kFarthest);
+    btSphereShape sphere(std::max(radius, 1e-4f));
+    const btTransform from(btQuaternion::getIdentity(), ToBt(origin));
+    const btTransform to(btQuaternion::getIdentity(), ToBt(origin + dir * length));
+    SweepHits hits(filter, all, length);
+    physics->CollisionWorld().convexSweepTest(&sphere, from, to, hits);
+    out = std::move(hits.hits);
+    return !out.empty();
+}
+
+}  // namespace
+
+bool Physics::Raycast(Vector3 origin, Vector3 direction, float maxDistance, std::uint32_t layerMask,
+                      QueryTriggers triggers) {
+    RayHit ignored;
+    return Raycast(origin, direction, ignored, maxDistance, layerMask, triggers);
+}
+
+bool Physics::Raycast(Vector3 origin, Vector3 direction, RayHit& hit, float maxDistance, std::uint32_t layerMask,
+                      QueryTriggers triggers) {
+    PhysicsWorld* physics = CurrentPhysics();
+    const Vector3 dir = direction.Normalized();
+    if (!physics || dir == Vector3{} || !(maxDistance > 0.f)) return false;
+    physics->PrepareQueries();
+    const float length = std::min(maxDistance, kFarthest);
+    const btVector3 from = ToBt(origin);
+    const btVector3 to = ToBt(origin + dir * length);
+    NearestRay nearest(Filter{layerMask, SeesTriggers(triggers)});
+    physics->CollisionWorld().rayTest(from, to, nearest);
+    if (!nearest.collider) return false;
+    hit.collider = nearest.collider;
+    hit.distance = nearest.m_closestHitFraction * length;
+    hit.point = origin + dir * hit.distance;
+    hit.normal = FromBt(nearest.normal).Normalized();
+    return true;
+}
+
+bool Physics::SphereCast(Vector3 origin, float radius, Vector3 direction, RayHit& hit, float maxDistance,
+                         std::uint32_t layerMask, QueryTriggers triggers) {
+    std::vector<RayHit> hits;
+    if (!Sweep(origin, radius, direction, maxDistance, Filter{layerMask, SeesTriggers(triggers)}, false, hits))
+        return false;
+    hit = hits.front();
+    return true;
+}
+
+std::vector<RayHit> Physics::SphereCastAll(Vector3 origin, float radius, Vector3 direction, float maxDistance,
+                                           std::uint32_t layerMask, QueryTriggers triggers) {
+    std::vector<RayHit> hits;
+    Sweep(origin, radius, direction, maxDistance, Filter{layerMask, SeesTriggers(triggers)}, true, hits);
+    std::sort(hits.begin(), hits.end(), [](const RayHit& a, const RayHit& b) {
+        if (a.distance != b.distance) return a.distance < b.distance;
+        return a.collider->CreationSequence() < b.collider->CreationSequence();
+    });
+    return hits;
+}
+
+std::vector<Collider*> Physics::OverlapSphere(Vector3 center, float radius, std::uint32_t layerMask,
+                                              QueryTriggers triggers) {
+    PhysicsWorld* physics = CurrentPhysics();
+    if (!physics || !(radius >= 0.f)) return {};
+    physics->PrepareQueries();
+    btSphereShape sphere(std::max(radius, 1e-4f));
+    btCollisionObject probe;
+    probe.setCollisionShape(&sphere);
+    probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(center)));
+    Overlaps overlaps(probe, Filter{layerMask, SeesTriggers(triggers)});
+    physics->CollisionWorld().contactTest(&probe, overlaps);
+    std::sort(overlaps.found.begin(), overlaps.found.end(),
+              [](const Collider* a, const Collider* b) { return a->CreationSequence() < b->CreationSequence(); });
+    return std::move(overlaps.found);
+}
+
+void Physics::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
+    if (PhysicsWorld* physics = CurrentPhysics()) physics->IgnoreLayerCollision(layerA, layerB, ignore);
+}
+
+bool Physics::GetIgnoreLayerCollision(int layerA, int layerB) {
+    PhysicsWorld* physics = CurrentPhysics();
+    return physics && physics->GetIgnoreLayerCollision(layerA, layerB);
+}
+
+void Physics::SyncTransforms() {
+    if (PhysicsWorld* physics = CurrentPhysics()) physics->SyncTransforms();
+}
+
+}  // namespace eng

@@ -1,0 +1,546 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <btBulletDynamicsCommon.h>
+#include <spdlog/spdlog.h>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/physics/BulletMath.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/ContactTracker.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/RigidBody.h"
+
+namespace eng {
+
+using bullet::FromBt;
+using bullet::ToBt;
+
+namespace {
+
+// What a Bullet object's user pointer points at.
+constexpr int kColliderObject = 1;  // a Collider with its own collision object
+constexpr int kBodyObject = 2;      // a RigidBody
+
+// Solid pairs touch while Bullet keeps any contact point for them: it keeps points up to its
+// contact breaking threshold (2 cm), which is also where its solver starts to act, so an impact
+// is reported in the step that absorbs it. Triggers need a real overlap.
+
+struct Pose {
+    Vector3 position;
+    Quaternion rotation;
+};
+
+Vector3 Abs(Vector3 v) { return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}; }
+
+/// World pose of a collider's shape: its transform with the (scaled) centre applied.
+Pose ShapePose(const Collider& c) {
+    const Transform& t = c.GetTransform();
+    const Quaternion rotation = t.GetRotation();
+    return {t.GetPosition() + rotation * Vector3::Scale(c.GetCenter(), t.GetLossyScale()), rotation};
+}
+
+btTransform LocalTo(const Transform& frame, const Pose& pose) {
+    const Quaternion inverse = frame.GetRotation().Inverse();
+    return ToBt(inverse * (pose.position - frame.GetPosition()), inverse * pose.rotation);
+}
+
+template <class T>
+void EraseValue(std::vector<T*>& list, T* value) {
+    if (auto it = std::find(list.begin(), list.end(), value); it != list.end()) list.erase(it);
+}
+
+}  // namespace
+
+/// Keeps out of the pair cache what can never give a contact event or a push.
+struct PhysicsWorld::PairFilter final : btOverlapFilterCallback {
+    bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+        if (!(p0->m_collisionFilterGroup & p1->m_collisionFilterMask) ||
+            !(p1->m_collisionFilterGroup & p0->m_collisionFilterMask))
+            return false;
+        const auto* o0 = static_cast<const btCollisionObject*>(p0->m_clientObject);
+        const auto* o1 = static_cast<const btCollisionObject*>(p1->m_clientObject);
+        const RigidBody* b0 = BodyOf(o0);
+        const RigidBody* b1 = BodyOf(o1);
+        if (b0 == b1) return false;  // colliders of one body, or two static ones
+        const bool trigger = ((o0->getCollisionFlags() | o1->getCollisionFlags()) &
+                              btCollisionObject::CF_NO_CONTACT_RESPONSE) != 0;
+        return trigger || !o0->isStaticOrKinematicObject() || !o1->isStaticOrKinematicObject();
+    }
+};
+
+PhysicsWorld::PhysicsWorld()
+    : m_configuration(std::make_unique<btDefaultCollisionConfiguration>()),
+      m_dispatcher(std::make_unique<btCollisionDispatcher>(m_configuration.get())),
+      m_broadphase(std::make_unique<btDbvtBroadphase>()),
+      m_solver(std::make_unique<btSequentialImpulseConstraintSolver>()),
+      m_dynamics(std::make_unique<btDiscreteDynamicsWorld>(m_dispatcher.get(), m_broadphase.get(), m_solver.get(),
+                                                           m_configuration.get())),
+      m_filter(std::make_unique<PairFilter>()),
+      m_contacts(std::make_unique<ContactTracker>()),
+      m_gravity(Physics::gravity) {
+    m_dynamics->getPairCache()->setOverlapFilterCallback(m_filter.get());
+    m_dynamics->setGravity(btVector3(0, 0, 0));  // each body carries its own (useGravity)
+    m_layerMasks.fill(~0u);
+    m_colliders.reserve(256);
+    m_bodies.reserve(64);
+    m_dirtyColliders.reserve(64);
+    m_dirtyBodies.reserve(64);
+    m_buildingColliders.reserve(64);
+    m_buildingBodies.reserve(64);
+}
+
+PhysicsWorld::~PhysicsWorld() {
+    // The world unloads its scenes first, so this only matters for a system torn down early.
+    for (Collider* c : m_colliders) {
+        RemoveFromBullet(*c);
+        c->m_physics = nullptr;
+        c->m_body = nullptr;
+        c->m_dirty = false;
+    }
+    for (RigidBody* b : m_bodies) {
+        RemoveFromBullet(*b);
+        b->m_physics = nullptr;
+        b->m_solid.clear();
+        b->m_triggers.clear();
+        b->m_dirty = false;
+    }
+    m_dynamics.reset();
+    m_solver.reset();
+    m_broadphase.reset();
+    m_dispatcher.reset();
+    m_configuration.reset();
+}
+
+btCollisionWorld& PhysicsWorld::CollisionWorld() { return *m_dynamics; }
+std::size_t PhysicsWorld::ContactPairCount() const { return m_contacts->PairCount(); }
+
+// ---- frame -------------------------------------------------------------------------------
+
+void PhysicsWorld::BeginFrame(World&) { SyncTransforms(); }
+
+void PhysicsWorld::SyncTransforms() {
+    Flush();
+    Sync();
+    Flush();  // layers, scales and parents that changed
+}
+
+void PhysicsWorld::FixedStep(World& world) {
+    const float dt = world.Clock().fixedDeltaTime;
+    SyncTransforms();
+    ApplyDrag(dt);
+    m_dynamics->stepSimulation(dt, 0, dt);  // exactly one step, no interpolation
+    WriteBack();
+    GatherContacts();
+    m_contacts->Dispatch();
+}
+
+void PhysicsWorld::Sync() {
+    if (Physics::gravity != m_gravity) {
+        m_gravity = Physics::gravity;
+        for (RigidBody* b : m_bodies) ApplyGravity(*b);
+    }
+    for (Collider* c : m_colliders) {
+        if (c->m_dirty || !c->m_shape) continue;
+        if (c->m_object && c->GetGameObject().GetLayer() != c->m_builtLayer) {
+            MarkDirty(*c);
+            continue;
+        }
+        const Transform& t = c->GetTransform();
+        const bool follows = c->m_object && c->m_body && c->m_body->m_movedByStep;
+        if (!t.hasChanged && !follows) continue;
+        if (t.hasChanged && (t.GetLossyScale() != c->m_builtScale || FindBody(*c) != c->m_body)) {
+            MarkDirty(*c);
+            continue;
+        }
+        if (c->m_object) {
+            const Pose p = ShapePose(*c);
+            c->m_object->setWorldTransform(ToBt(p.position, p.rotation));
+        } else if (RigidBody* b = c->m_body; b && b->m_inBullet && &c->GetGameObject() != &b->GetGameObject() &&
+                                             b->m_body->getCollisionShape() == b->m_compound.get()) {
+            // A solid child collider moved against its body: move its part of the body's shape.
+            const auto index = std::find(b->m_solid.begin(), b->m_solid.end(), c) - b->m_solid.begin();
+            b->m_compound->updateChildTransform(static_cast<int>(index), LocalTo(b->GetTransform(), ShapePose(*c)));
+            b->m_body->activate(true);
+        }
+    }
+    for (RigidBody* b : m_bodies) {
+        if (b->m_dirty || !b->m_inBullet) continue;
+        if (b->GetGameObject().GetLayer() != b->m_builtLayer) {
+            MarkDirty(*b);
+            continue;
+        }
+        const Transform& t = b->GetTransform();
+        if (!t.hasChanged) continue;
+        const btTransform pose = ToBt(t.GetPosition(), t.GetRotation());
+        btRigidBody& rb = *b->m_body;
+        rb.setWorldTransform(pose);
+        // A kinematic body keeps its previous pose there: Bullet derives its velocity from it.
+        if (!b->m_isKinematic) {
+            rb.setInterpolationWorldTransform(pose);
+            rb.activate(true);
+        }
+    }
+    for (Collider* c : m_colliders) c->GetTransform().hasChanged = false;
+    for (RigidBody* b : m_bodies) {
+        b->GetTransform().hasChanged = false;
+        b->m_movedByStep = false;
+    }
+}
+
+void PhysicsWorld::ApplyDrag(float dt) {
+    // Drag divides the velocity the step ends with, v ← (v + a·dt) / (1 + drag·dt), where a is
+    // what forces and gravity add during the step; Bullet adds a·dt itself, so it is taken out of
+    // the velocity it starts from. (Dividing before forces would let gravity escape drag: 999
+    // would not hold a body still.)
+    for (RigidBody* b : m_bodies) {
+        b->m_preStepVelocity = Vector3{};
+        if (!b->m_inBullet || b->m_isKinematic) continue;
+        btRigidBody& rb = *b->m_body;
+        if (!rb.isActive()) continue;
+        const btVector3 v = rb.getLinearVelocity();
+        b->m_preStepVelocity = FromBt(v);
+        if (b->m_drag > 0.f) {
+            const btVector3 a = (rb.getTotalForce() * rb.getInvMass() + rb.getGravity()) * dt;
+            rb.setLinearVelocity((v + a) / (1.f + b->m_drag * dt) - a);
+        }
+        if (b->m_angularDrag > 0.f) {
+            const btVector3 alpha = rb.getInvInertiaTensorWorld() * rb.getTotalTorque() * dt;
+            rb.setAngularVelocity((rb.getAngularVelocity() + alpha) / (1.f + b->m_angularDrag * dt) - alpha);
+        }
+    }
+}
+
+void PhysicsWorld::WriteBack() {
+    for (RigidBody* b : m_bodies) {
+        if (!b->m_inBullet) continue;
+        btRigidBody& rb = *b->m_body;
+        if (b->m_isKinematic) {
+            b->m_preStepVelocity = FromBt(rb.getLinearVelocity());  // what Bullet derived this step
+            continue;
+        }
+        if (!rb.isActive()) continue;
+        const btTransform& pose = rb.getWorldTransform();
+        Transform& t = b->GetTransform();
+        t.SetPositionAndRotation(FromBt(pose.getOrigin()), FromBt(pose.getRotation()));
+        // The body's own colliders did not move against it; its triggers follow at the next sync.
+        t.hasChanged = false;
+        for (Collider* c : b->m_solid) c->GetTransform().hasChanged = false;
+        b->m_movedByStep = true;
+    }
+}
+
+void PhysicsWorld::GatherContacts() {
+    m_contacts->BeginStep();
+    const int manifolds = m_dispatcher->getNumManifolds();
+    for (int i = 0; i < manifolds; ++i) {
+        const btPersistentManifold* m = m_dispatcher->getManifoldByIndexInternal(i);
+        const int count = m->getNumContacts();
+        if (count == 0) continue;
+        const btCollisionObject* o0 = m->getBody0();
+        const btCollisionObject* o1 = m->getBody1();
+        const bool trigger =
+            ((o0->getCollisionFlags() | o1->getCollisionFlags()) & btCollisionObject::CF_NO_CONTACT_RESPONSE) != 0;
+        const float limit = trigger ? 0.f : m->getContactBreakingThreshold();
+        Collider* lastA = nullptr;
+        Collider* lastB = nullptr;
+        for (int k = 0; k < count; ++k) {
+            const btManifoldPoint& point = m->getContactPoint(k);
+            if (point.getDistance() > limit) continue;
+            Collider* a = ColliderOf(o0, point.m_index0);
+            Collider* b = ColliderOf(o1, point.m_index1);
+            if (!a || !b || (a == lastA && b == lastB)) continue;
+            lastA = a;
+            lastB = b;
+            ContactTracker::Touch touch;
+            touch.a = a;
+            touch.b = b;
+            touch.bodyA = BodyOf(o0);
+            touch.bodyB = BodyOf(o1);
+            touch.trigger = trigger;
+            touch.point = FromBt((point.getPositionWorldOnA() + point.getPositionWorldOnB()) * 0.5f);
+            if (touch.bodyA) touch.velocityA = touch.bodyA->m_preStepVelocity;
+            if (touch.bodyB) touch.velocityB = touch.bodyB->m_preStepVelocity;
+            m_contacts->Add(touch);
+        }
+    }
+    m_contacts->Diff();
+}
+
+// ---- layers ------------------------------------------------------------------------------
+
+void PhysicsWorld::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
+    if (layerA < 0 || layerA > 31 || layerB < 0 || layerB > 31) {
+        spdlog::error("IgnoreLayerCollision: layers {} and {} must both be in 0..31", layerA, layerB);
+        return;
+    }
+    const auto a = static_cast<std::size_t>(layerA), b = static_cast<std::size_t>(layerB);
+    if (ignore) {
+        m_layerMasks[a] &= ~(1u << b);
+        m_layerMasks[b] &= ~(1u << a);
+    } else {
+        m_layerMasks[a] |= 1u << b;
+        m_layerMasks[b] |= 1u << a;
+    }
+    for (Collider* c : m_colliders)
+        if (c->m_builtLayer == layerA || c->m_builtLayer == layerB) MarkDirty(*c);
+    for (RigidBody* body : m_bodies)
+        if (body->m_builtLayer == layerA || body->m_builtLayer == layerB) MarkDirty(*body);
+}
+
+bool PhysicsWorld::GetIgnoreLayerCollision(int layerA, int layerB) const {
+    if (layerA < 0 || layerA > 31 || layerB < 0 || layerB > 31) return false;
+    return (CollisionMask(layerA) & (1u << layerB)) == 0;
+}
+
+// ---- registration ------------------------------------------------------------------------
+
+void PhysicsWorld::Register(Collider& c) {
+    c.m_physics = this;
+    c.m_registryIndex = m_colliders.size();
+    m_colliders.push_back(&c);
+    MarkDirty(c);
+}
+
+void PhysicsWorld::Unregister(Collider& c) {
+    DetachFromBody(c);
+    RemoveFromBullet(c);
+    c.m_shape.reset();
+    m_contacts->Drop(c);
+    if (c.m_dirty) {
+        EraseValue(m_dirtyColliders, &c);
+        c.m_dirty = false;
+    }
+    const std::size_t index = c.m_registryIndex;
+    m_colliders[index] = m_colliders.back();
+    m_colliders[index]->m_registryIndex = index;
+    m_colliders.pop_back();
+    c.m_physics = nullptr;
+}
+
+void PhysicsWorld::MarkDirty(Collider& c) {
+    if (c.m_dirty) return;
+    c.m_dirty = true;
+    m_dirtyColliders.push_back(&c);
+}
+
+void PhysicsWorld::TriggerChanged(Collider& c) {
+    m_contacts->Drop(c);
+    MarkDirty(c);
+}
+
+void PhysicsWorld::Register(RigidBody& b) {
+    b.m_physics = this;
+    b.m_registryIndex = m_bodies.size();
+    m_bodies.push_back(&b);
+    MarkDirty(b);
+    // Colliders below it may belong to it now.
+    m_scratchColliders.clear();
+    b.GetGameObject().GetComponentsInChildren<Collider>(m_scratchColliders);
+    for (Collider* c : m_scratchColliders)
+        if (c->m_physics == this) MarkDirty(*c);
+}
+
+void PhysicsWorld::Unregister(RigidBody& b) {
+    RemoveFromBullet(b);
+    for (Collider* c : b.m_solid) {
+        c->m_body = nullptr;
+        MarkDirty(*c);
+    }
+    for (Collider* c : b.m_triggers) {
+        c->m_body = nullptr;
+        MarkDirty(*c);
+    }
+    b.m_solid.clear();
+    b.m_triggers.clear();
+    if (b.m_dirty) {
+        EraseValue(m_dirtyBodies, &b);
+        b.m_dirty = false;
+    }
+    const std::size_t index = b.m_registryIndex;
+    m_bodies[index] = m_bodies.back();
+    m_bodies[index]->m_registryIndex = index;
+    m_bodies.pop_back();
+    b.m_physics = nullptr;
+}
+
+void PhysicsWorld::MarkDirty(RigidBody& b) {
+    if (b.m_dirty) return;
+    b.m_dirty = true;
+    m_dirtyBodies.push_back(&b);
+}
+
+// ---- building ----------------------------------------------------------------------------
+
+void PhysicsWorld::Flush() {
+    while (!m_dirtyColliders.empty() || !m_dirtyBodies.empty()) {
+        m_buildingColliders.swap(m_dirtyColliders);
+        for (Collider* c : m_buildingColliders) {
+            c->m_dirty = false;
+            BuildCollider(*c);
+        }
+        m_buildingColliders.clear();
+        m_buildingBodies.swap(m_dirtyBodies);
+        for (RigidBody* b : m_buildingBodies) {
+            b->m_dirty = false;
+            BuildBody(*b);
+        }
+        m_buildingBodies.clear();
+    }
+}
+
+RigidBody* PhysicsWorld::FindBody(const Collider& c) const {
+    for (const GameObject* go = &c.GetGameObject(); go; go = go->GetParentObject())
+        for (const auto& component : go->Components())
+            if (auto* b = dynamic_cast<RigidBody*>(component.get()); b && b->m_physics == this) return b;
+    return nullptr;
+}
+
+void PhysicsWorld::DetachFromBody(Collider& c) {
+    RigidBody* b = c.m_body;
+    if (!b) return;
+    c.m_body = nullptr;
+    if (auto it = std::find(b->m_triggers.begin(), b->m_triggers.end(), &c); it != b->m_triggers.end()) {
+        b->m_triggers.erase(it);
+        return;
+    }
+    EraseValue(b->m_solid, &c);
+    // The body's shape may point at the collider's: leave Bullet with an empty one until rebuilt.
+    RemoveFromBullet(*b);
+    auto empty = std::make_unique<btCompoundShape>(false);
+    b->m_body->setCollisionShape(empty.get());
+    b->m_compound = std::move(empty);
+    MarkDirty(*b);
+}
+
+void PhysicsWorld::RemoveFromBullet(Collider& c) {
+    if (!c.m_object) return;
+    m_dynamics->removeCollisionObject(c.m_object.get());
+    c.m_object.reset();
+}
+
+void PhysicsWorld::RemoveFromBullet(RigidBody& b) {
+    if (!b.m_inBullet) return;
+    m_dynamics->removeRigidBody(b.m_body.get());
+    b.m_inBullet = false;
+}
+
+void PhysicsWorld::BuildCollider(Collider& c) {
+    DetachFromBody(c);
+    RemoveFromBullet(c);
+    c.m_shape.reset();
+    const Vector3 scale = c.GetTransform().GetLossyScale();
+    c.m_builtScale = scale;
+    c.m_builtLayer = c.GetGameObject().GetLayer();
+    c.m_shape = c.CreateShape(Abs(scale));
+    if (!c.m_shape) return;
+
+    RigidBody* body = FindBody(c);
+    if (body && !c.m_isTrigger) {
+        if (c.m_shape->isConcave() && !body->m_isKinematic)
+            spdlog::warn("Mesh collider on '{}' belongs to a dynamic body, which cannot use a mesh; make the body "
+                         "kinematic or use primitive colliders",
+                         c.GetName());
+        c.m_body = body;
+        body->m_solid.push_back(&c);
+        MarkDirty(*body);
+        return;
+    }
+    auto object = std::make_unique<btCollisionObject>();
+    object->setCollisionShape(c.m_shape.get());
+    object->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT |
+                              (c.m_isTrigger ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0));
+    const Pose pose = ShapePose(c);
+    object->setWorldTransform(ToBt(pose.position, pose.rotation));
+    object->setUserPointer(&c);
+    object->setUserIndex(kColliderObject);
+    // Set before adding: the broadphase filters the new object's pairs at once.
+    c.m_body = body;
+    if (body) body->m_triggers.push_back(&c);
+    const auto group = static_cast<int>(1u << c.m_builtLayer);
+    m_dynamics->addCollisionObject(object.get(), group, static_cast<int>(CollisionMask(c.m_builtLayer)));
+    c.m_object = std::move(object);
+}
+
+void PhysicsWorld::BuildBody(RigidBody& b) {
+    RemoveFromBullet(b);
+    btRigidBody& rb = *b.m_body;
+    const Transform& frame = b.GetTransform();
+
+    // One centred collider on the body's own object is used directly; anything else is a compound.
+    auto compound = std::make_unique<btCompoundShape>(b.m_solid.size() > 8);
+    btCollisionShape* shape = compound.get();
+    if (b.m_solid.size() == 1 && &b.m_solid[0]->GetGameObject() == &b.GetGameObject() &&
+        b.m_solid[0]->GetCenter() == Vector3{}) {
+        shape = b.m_solid[0]->m_shape.get();
+    } else {
+        for (Collider* c : b.m_solid) compound->addChildShape(LocalTo(frame, ShapePose(*c)), c->m_shape.get());
+    }
+    rb.setCollisionShape(shape);
+    b.m_compound = std::move(compound);
+
+    const int flags = rb.getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
+    if (b.m_isKinematic) {
+        rb.setMassProps(0.f, btVector3(0, 0, 0));
+        rb.setCollisionFlags(flags | btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
+        rb.forceActivationState(DISABLE_DEACTIVATION);
+    } else {
+        btVector3 inertia(0, 0, 0);
+        if (b.m_solid.empty())
+            inertia.setValue(0.1f * b.m_mass, 0.1f * b.m_mass, 0.1f * b.m_mass);  // a 0.5 m ball's
+        else
+            shape->calculateLocalInertia(b.m_mass, inertia);
+        rb.setCollisionFlags(flags);
+        rb.setMassProps(b.m_mass, inertia);
+        rb.forceActivationState(ACTIVE_TAG);
+        rb.setDeactivationTime(0.f);
+    }
+    rb.updateInertiaTensor();
+    rb.setDamping(0.f, 0.f);  // drag is applied by us
+    rb.setAngularFactor(b.m_freezeRotation ? 0.f : 1.f);
+    if (b.m_freezeRotation) rb.setAngularVelocity(btVector3(0, 0, 0));
+    rb.setFlags(rb.getFlags() | BT_DISABLE_WORLD_GRAVITY);
+    ApplyGravity(b);
+    const btTransform pose = ToBt(frame.GetPosition(), frame.GetRotation());
+    rb.setWorldTransform(pose);
+    rb.setInterpolationWorldTransform(pose);
+    rb.setUserPointer(&b);
+    rb.setUserIndex(kBodyObject);
+
+    b.m_builtLayer = b.GetGameObject().GetLayer();
+    const auto group = static_cast<int>(1u << b.m_builtLayer);
+    const auto mask = b.m_solid.empty() ? 0 : static_cast<int>(CollisionMask(b.m_builtLayer));
+    m_dynamics->addRigidBody(&rb, group, mask);
+    b.m_inBullet = true;
+}
+
+void PhysicsWorld::ApplyGravity(RigidBody& b) const {
+    if (!b.m_body) return;
+    const bool pulled = b.m_useGravity && !b.m_isKinematic;
+    b.m_body->setGravity(pulled ? ToBt(Physics::gravity) : btVector3(0, 0, 0));
+    if (pulled) b.m_body->activate(true);
+}
+
+// ---- lookups -----------------------------------------------------------------------------
+
+Collider* PhysicsWorld::ColliderOf(const btCollisionObject* object, int childIndex) {
+    if (object->getUserIndex() == kColliderObject) return static_cast<Collider*>(object->getUserPointer());
+    if (object->getUserIndex() != kBodyObject) return nullptr;
+    const auto* b = static_cast<const RigidBody*>(object->getUserPointer());
+    if (b->m_solid.empty()) return nullptr;
+    if (object->getCollisionShape() != b->m_compound.get()) return b->m_solid.front();
+    if (childIndex < 0 || static_cast<std::size_t>(childIndex) >= b->m_solid.size()) return nullptr;
+    return b->m_solid[static_cast<std::size_t>(childIndex)];
+}
+
+RigidBody* PhysicsWorld::BodyOf(const btCollisionObject* object) {
+    if (object->getUserIndex() == kBodyObject) return static_cast<RigidBody*>(object->getUserPointer());
+    if (object->getUserIndex() == kColliderObject) return static_cast<const Collider*>(object->getUserPointer())->m_body;
+    return nullptr;
+}
+
+}  // namespace eng

@@ -1,0 +1,128 @@
+#pragma once
+
+// Physics of one World, on Bullet.
+//
+// How this works: colliders and rigid bodies register with their world's PhysicsWorld while
+// they are live. Any change to them (shape, trigger flag, layer, body kind, which body a
+// collider belongs to) only marks them dirty; their Bullet objects are rebuilt before the next
+// step or query. A collider whose attached body is found (on its object or an ancestor) and
+// that is not a trigger becomes a child of the body's shape. Every other collider (static
+// geometry, triggers) is a Bullet collision object of its own; triggers do not respond to
+// contacts, and those with a body follow it.
+//
+// Each fixed step: rebuild what is dirty; push transforms that scripts moved
+// (Transform::hasChanged) into Bullet, clearing the flag; apply drag; step Bullet once by
+// exactly the fixed step; write dynamic poses back; then hand the touching collider pairs to
+// the ContactTracker, which sends enter/exit events. The start of each frame syncs too, so
+// queries see what moved since the last step. A broadphase filter keeps out pairs that can
+// never matter: colliders of the same body, pairs with no body on either side, and pairs of
+// solid colliders with no dynamic side. The simulation's filter uses the layer of the object
+// holding the collider or, for a body's solid colliders, the body's object; queries use each
+// collider's own layer.
+//
+// Add the system (world.AddSystem<PhysicsWorld>()) before physics components become live:
+// they register when they do. A world without it has no physics and no errors.
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/core/Vector3.h"
+#include "engine/core/WorldSystem.h"
+
+class btBroadphaseInterface;
+class btCollisionConfiguration;
+class btCollisionDispatcher;
+class btCollisionObject;
+class btCollisionWorld;
+class btConstraintSolver;
+class btDiscreteDynamicsWorld;
+
+namespace eng {
+
+class Collider;
+class ContactTracker;
+class RigidBody;
+
+/// The physics system of one World; see the top of this file.
+class PhysicsWorld final : public WorldSystem {
+public:
+    PhysicsWorld();
+    ~PhysicsWorld() override;
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+    /// Syncs moved transforms so queries during the frame see them.
+    void BeginFrame(World& world) override;
+    /// One step of exactly the world's fixed delta time, then the contact events.
+    void FixedStep(World& world) override;
+
+    /// Layer collision matrix: ignored pairs of layers neither collide nor trigger. Symmetric.
+    void IgnoreLayerCollision(int layerA, int layerB, bool ignore = true);
+    bool GetIgnoreLayerCollision(int layerA, int layerB) const;
+    /// Builds what is dirty and pushes moved transforms into Bullet now.
+    void SyncTransforms();
+
+    std::size_t ColliderCount() const { return m_colliders.size(); }
+    std::size_t BodyCount() const { return m_bodies.size(); }
+    /// Collider pairs touching after the last step.
+    std::size_t ContactPairCount() const;
+
+    // For the queries of this library.
+    /// Builds what is dirty, so queries see every live collider.
+    void PrepareQueries() { Flush(); }
+    btCollisionWorld& CollisionWorld();
+    /// The collider a Bullet object (and compound child index) stands for, or null.
+    static Collider* ColliderOf(const btCollisionObject* object, int childIndex);
+
+private:
+    friend class Collider;
+    friend class RigidBody;
+    struct PairFilter;
+
+    void Register(Collider& c);
+    void Unregister(Collider& c);
+    void MarkDirty(Collider& c);
+    void Register(RigidBody& b);
+    void Unregister(RigidBody& b);
+    void MarkDirty(RigidBody& b);
+    void TriggerChanged(Collider& c);
+
+    void Flush();
+    void BuildCollider(Collider& c);
+    void BuildBody(RigidBody& b);
+    void DetachFromBody(Collider& c);
+    void RemoveFromBullet(Collider& c);
+    void RemoveFromBullet(RigidBody& b);
+    void ApplyGravity(RigidBody& b) const;
+    void Sync();
+    void ApplyDrag(float dt);
+    void WriteBack();
+    void GatherContacts();
+    RigidBody* FindBody(const Collider& c) const;
+    std::uint32_t CollisionMask(int layer) const { return m_layerMasks[static_cast<std::size_t>(layer) & 31u]; }
+
+    /// The body a Bullet object is or follows, or null.
+    static RigidBody* BodyOf(const btCollisionObject* object);
+
+    std::unique_ptr<btCollisionConfiguration> m_configuration;
+    std::unique_ptr<btCollisionDispatcher> m_dispatcher;
+    std::unique_ptr<btBroadphaseInterface> m_broadphase;
+    std::unique_ptr<btConstraintSolver> m_solver;
+    std::unique_ptr<btDiscreteDynamicsWorld> m_dynamics;
+    std::unique_ptr<PairFilter> m_filter;
+    std::unique_ptr<ContactTracker> m_contacts;
+
+    std::vector<Collider*> m_colliders;
+    std::vector<RigidBody*> m_bodies;
+    std::vector<Collider*> m_dirtyColliders;
+    std::vector<RigidBody*> m_dirtyBodies;
+    std::vector<Collider*> m_buildingColliders;
+    std::vector<RigidBody*> m_buildingBodies;
+    std::vector<Collider*> m_scratchColliders;
+    std::array<std::uint32_t, 32> m_layerMasks;
+    Vector3 m_gravity;
+};
+
+}  // namespace eng
