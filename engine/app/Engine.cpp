@@ -1,8 +1,13 @@
 #include "engine/app/Engine.h"
 
 #include <cmath>
+#include <cstdlib>
 
 #include "engine/assets/ProjectSettings.h"
+#include "engine/audio/AudioAssets.h"
+#include "engine/audio/AudioComponents.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/ISoundDevice.h"
 #include "engine/assets/SceneLoader.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/RenderComponents.h"
@@ -17,6 +22,8 @@
 namespace eng {
 
 namespace {
+
+constexpr int kVoices = 32;
 
 // Completes asynchronous asset loads at the start of each frame.
 class AssetCompletionSystem : public WorldSystem {
@@ -33,18 +40,32 @@ private:
 
 Engine::Engine(EngineConfig config)
     : m_config(std::move(config)),
-      m_content(m_config.contentRoot),
       m_world(std::make_unique<World>(World::Config{m_config.seed, m_config.fixedDeltaTime, 0.33f})),
       m_assets(std::make_unique<AssetCache>(m_content)) {
+    m_content.AddFolder(m_config.contentRoot);
+    for (const auto& root : m_config.extraContentRoots) m_content.AddFolder(root);
+    if (m_config.useGeneratedContent) {
+        const char* generated = std::getenv("KORVANE_GENERATED_CONTENT");
+        m_content.AddFolder(generated && *generated ? generated : KORVANE_GENERATED_CONTENT_DIR);
+    }
     ComponentRegistry& registry = ComponentRegistry::Instance();
     RegisterCoreComponents(registry);
     RegisterPhysicsComponents(registry);
+    RegisterAudioComponents(registry);
+    RegisterRenderComponents(registry);
+    RegisterRenderAssetLoaders(*m_assets);
     const ProjectSettings settings = ProjectSettings::Load(m_content, m_settingsReport);
     settings.Apply(*m_world);
     Physics::gravity = settings.gravity;
     m_world->AddSystem<InputSystem>();
     m_world->AddSystem<AssetCompletionSystem>(*m_assets);
     m_world->AddSystem<PhysicsWorld>();
+    auto device = ISoundDevice::CreateDefault(m_config.headless, kVoices);
+    m_world->AddSystem<AudioSystem>(device, kVoices);
+    RegisterAudioAssets(*m_assets, device);
+    // The screen (virtual when headless) and the null renderer; a windowed driver swaps in GL.
+    m_world->AddSystem<RenderRegistry>(m_config.screenWidth, m_config.screenHeight);
+    m_world->AddSystem<RenderSystem>();
 }
 
 Engine::~Engine() {

@@ -5,7 +5,7 @@
 
 #include "engine/app/EngineConfig.h"
 #include "engine/assets/AssetCache.h"
-#include "engine/assets/ContentRoot.h"
+#include "engine/assets/OverlayAssetSource.h"
 #include "engine/core/LoadReport.h"
 #include "engine/core/World.h"
 #include "engine/input/InputState.h"
@@ -46,7 +46,7 @@ public:
 
 private:
     EngineConfig m_config;
-    ContentRoot m_content;
+    OverlayAssetSource m_content;
     LoadReport m_settingsReport;
     std::unique_ptr<World> m_world;
     std::unique_ptr<AssetCache> m_assets;

@@ -1,0 +1,122 @@
+#include "engine/audio/NullSoundDevice.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/audio/SoundClip.h"
+
+namespace eng {
+
+void NullSoundDevice::Record(Event::Kind kind, std::string clip, VoiceId voice, float fade, float gain) {
+    m_log.push_back(Event{kind, std::move(clip), voice, fade, gain, m_clock});
+}
+
+ISoundDevice::VoiceId NullSoundDevice::Play(const SoundClip& clip, const VoiceStart& start) {
+    if (static_cast<int>(m_voices.size()) >= m_channels) return 0;
+    const VoiceId id = m_nextId++;
+    Voice v;
+    v.clip = clip.GetName();
+    v.length = clip.Length();
+    v.pitch = std::clamp(start.pitch, 0.1f, 3.f);
+    v.gain = start.gain;
+    v.pan = start.pan;
+    v.loop = start.loop;
+    v.fade = VoiceFade::In(start.fadeIn);
+    m_voices.emplace(id, std::move(v));
+    Record(Event::Kind::Play, clip.GetName(), id, start.fadeIn, start.gain);
+    return id;
+}
+
+void NullSoundDevice::SetVoice(VoiceId voice, float gain, float pan) {
+    if (auto it = m_voices.find(voice); it != m_voices.end()) {
+        it->second.gain = gain;
+        it->second.pan = pan;
+    }
+}
+
+void NullSoundDevice::Stop(VoiceId voice, float fadeOut) {
+    auto it = m_voices.find(voice);
+    if (it == m_voices.end()) return;
+    Record(Event::Kind::Stop, it->second.clip, voice, fadeOut, 0.f);
+    if (fadeOut <= 0.f) {
+        m_voices.erase(it);
+        return;
+    }
+    it->second.fade.Out(fadeOut);
+}
+
+bool NullSoundDevice::PlayMusic(const SoundClip& clip, const MusicStart& start) {
+    m_music = Music{};
+    m_music.playing = true;
+    m_music.clip = clip.GetName();
+    m_music.length = clip.Length();
+    m_music.gain = start.gain;
+    m_music.loop = start.loop;
+    m_music.fade = VoiceFade::In(start.fadeIn);
+    Record(Event::Kind::PlayMusic, clip.GetName(), 0, start.fadeIn, start.gain);
+    return true;
+}
+
+void NullSoundDevice::StopMusic(float fadeOut) {
+    if (!m_music.playing) return;
+    Record(Event::Kind::StopMusic, m_music.clip, 0, fadeOut, 0.f);
+    if (fadeOut <= 0.f)
+        m_music.playing = false;
+    else
+        m_music.fade.Out(fadeOut);
+}
+
+void NullSoundDevice::Update(float seconds) {
+    if (!(seconds > 0.f)) return;
+    m_clock += seconds;
+    for (auto it = m_voices.begin(); it != m_voices.end();) {
+        Voice& v = it->second;
+        const bool faded = v.fade.Advance(seconds);
+        v.position += seconds * v.pitch;
+        bool ended = faded;
+        if (v.position >= v.length) {
+            if (v.loop && v.length > 0.f)
+                v.position = std::fmod(v.position, v.length);
+            else
+                ended = true;
+        }
+        if (ended) {
+            if (!faded) Record(Event::Kind::Ended, v.clip, it->first, 0.f, 0.f);
+            it = m_voices.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    if (m_music.playing) {
+        const bool faded = m_music.fade.Advance(seconds);
+        m_music.position += seconds;
+        bool ended = faded;
+        if (m_music.position >= m_music.length) {
+            if (m_music.loop && m_music.length > 0.f)
+                m_music.position = std::fmod(m_music.position, m_music.length);
+            else
+                ended = true;
+        }
+        if (ended) {
+            if (!faded) Record(Event::Kind::MusicEnded, m_music.clip, 0, 0.f, 0.f);
+            m_music.playing = false;
+        }
+    }
+}
+
+float NullSoundDevice::VoiceLevel(VoiceId voice) const {
+    auto it = m_voices.find(voice);
+    return it == m_voices.end() ? 0.f : it->second.gain * it->second.fade.level;
+}
+
+float NullSoundDevice::VoicePan(VoiceId voice) const {
+    auto it = m_voices.find(voice);
+    return it == m_voices.end() ? 0.f : it->second.pan;
+}
+
+float NullSoundDevice::VoicePosition(VoiceId voice) const {
+    auto it = m_voices.find(voice);
+    return it == m_voices.end() ? 0.f : it->second.position;
+}
+
+}  // namespace eng

@@ -1,0 +1,89 @@
+#pragma once
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/audio/ISoundDevice.h"
+#include "engine/audio/VoiceFade.h"
+
+namespace eng {
+
+/// The headless device: nothing is heard, but every voice runs on its own clock for its clip's
+/// length (scaled by pitch; loops never end), fades ramp exactly as on the real device, and
+/// each command is written to a log that tests read.
+class NullSoundDevice final : public ISoundDevice {
+public:
+    /// One recorded command or event; `time` is the device clock (seconds of Update).
+    struct Event {
+        enum class Kind { Play, Stop, Ended, PlayMusic, StopMusic, MusicEnded };
+        Kind kind;
+        std::string clip;       ///< the clip's name
+        VoiceId voice = 0;      ///< 0 for music
+        float fade = 0.f;       ///< fade-in of a play, fade-out of a stop (seconds)
+        float gain = 0.f;       ///< start gain of a play
+        float time = 0.f;
+    };
+
+    /// [Limit: >= 1] channels before Play refuses; the AudioSystem's own limit is usually lower.
+    explicit NullSoundDevice(int channels = 256) : m_channels(channels) {}
+
+    std::string Describe() const override { return "null"; }
+    int ChannelCount() const override { return m_channels; }
+    std::unique_ptr<ClipData> Decode(const SoundClip&, std::string&) override { return nullptr; }
+
+    VoiceId Play(const SoundClip& clip, const VoiceStart& start) override;
+    void SetVoice(VoiceId voice, float gain, float pan) override;
+    void Stop(VoiceId voice, float fadeOut) override;
+    bool IsPlaying(VoiceId voice) const override { return m_voices.contains(voice); }
+
+    bool PlayMusic(const SoundClip& clip, const MusicStart& start) override;
+    void SetMusicGain(float gain) override { m_music.gain = gain; }
+    void StopMusic(float fadeOut) override;
+    bool IsMusicPlaying() const override { return m_music.playing; }
+
+    void Update(float seconds) override;
+
+    // Inspection.
+    const std::vector<Event>& Log() const { return m_log; }
+    void ClearLog() { m_log.clear(); }
+    std::size_t PlayingCount() const { return m_voices.size(); }
+    /// What the listener would hear of a voice: gain × fade level (0 when not playing).
+    float VoiceLevel(VoiceId voice) const;
+    float VoicePan(VoiceId voice) const;
+    /// Seconds into the clip (0 when not playing).
+    float VoicePosition(VoiceId voice) const;
+    /// Music gain × fade level (0 when none plays).
+    float MusicLevel() const { return m_music.playing ? m_music.gain * m_music.fade.level : 0.f; }
+    const std::string& MusicClip() const { return m_music.clip; }
+
+private:
+    struct Voice {
+        std::string clip;
+        float length = 0.f;
+        float position = 0.f;
+        float pitch = 1.f;
+        float gain = 1.f;
+        float pan = 0.f;
+        bool loop = false;
+        VoiceFade fade;
+    };
+    struct Music {
+        bool playing = false;
+        std::string clip;
+        float length = 0.f;
+        float position = 0.f;
+        float gain = 1.f;
+        bool loop = true;
+        VoiceFade fade;
+    };
+    void Record(Event::Kind kind, std::string clip, VoiceId voice, float fade, float gain);
+
+    int m_channels;
+    VoiceId m_nextId = 1;
+    float m_clock = 0.f;
+    std::map<VoiceId, Voice> m_voices;  // ordered, so updates run the same way every time
+    Music m_music;
+    std::vector<Event> m_log;
+};
+
+}  // namespace eng

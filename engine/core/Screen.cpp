@@ -1,0 +1,24 @@
+#include "engine/core/Screen.h"
+
+#include "engine/core/RenderRegistry.h"
+#include "engine/core/World.h"
+
+namespace eng {
+
+int Screen::Width() {
+    const World* world = World::Current();
+    const RenderRegistry* registry = world ? RenderRegistry::Find(*world) : nullptr;
+    return registry ? registry->ScreenWidth() : DefaultWidth;
+}
+
+int Screen::Height() {
+    const World* world = World::Current();
+    const RenderRegistry* registry = world ? RenderRegistry::Find(*world) : nullptr;
+    return registry ? registry->ScreenHeight() : DefaultHeight;
+}
+
+void Screen::SetSize(int w, int h) {
+    if (World* world = World::Current()) RenderRegistry::Of(*world).SetScreenSize(w, h);
+}
+
+}  // namespace eng

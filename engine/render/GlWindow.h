@@ -1,0 +1,51 @@
+#pragma once
+#include <memory>
+#include <string>
+
+struct SDL_Window;
+
+namespace eng {
+
+/// The game window: SDL2 with an OpenGL 3.3 core context made current on this thread
+/// (functions through libepoxy). High-DPI aware: the drawable may have more pixels than the
+/// window has points. Opening never crashes: without a display or a usable context it returns
+/// null and says why in plain words (the SDL error, and the GL strings when a context was
+/// made but is too old).
+class GlWindow {
+public:
+    struct Options {
+        std::string title = "Korvane";
+        int width = 540;    ///< [Units: window points]
+        int height = 960;
+        bool resizable = true;
+        bool vsync = true;
+        bool hidden = false;  ///< offscreen use (screenshots, tests, benchmarks)
+    };
+
+    static std::unique_ptr<GlWindow> Open(const Options& options, std::string& error);
+    ~GlWindow();
+    GlWindow(const GlWindow&) = delete;
+    GlWindow& operator=(const GlWindow&) = delete;
+
+    SDL_Window* Handle() const { return m_window; }
+    unsigned WindowId() const;
+    /// Size in pixels of the drawable (what the GL draws into).
+    void DrawableSize(int& w, int& h) const;
+    /// Size in window points (what mouse coordinates use).
+    void WindowSize(int& w, int& h) const;
+    void Swap();
+    void SetFullscreen(bool on);
+    bool IsFullscreen() const { return m_fullscreen; }
+    /// "vendor / renderer / version" of the context.
+    const std::string& GlDescription() const { return m_glDescription; }
+
+private:
+    GlWindow() = default;
+    SDL_Window* m_window = nullptr;
+    void* m_context = nullptr;
+    bool m_fullscreen = false;
+    bool m_videoInit = false;
+    std::string m_glDescription;
+};
+
+}  // namespace eng

@@ -1,0 +1,14 @@
+#include "engine/render/NullRenderer.h"
+
+#include "engine/core/RenderRegistry.h"
+#include "engine/core/World.h"
+
+namespace eng {
+
+void NullRenderer::Render(World& world) {
+    ++m_stats.frames;
+    const RenderRegistry* registry = RenderRegistry::Find(world);
+    m_stats.cameras = registry ? static_cast<int>(registry->Cameras().size()) : 0;
+}
+
+}  // namespace eng
