@@ -3,6 +3,10 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "engine/animation/AnimationClip.h"
+#include "engine/animation/AnimationComponents.h"
+#include "engine/animation/AnimationWorld.h"
+#include "engine/animation/AnimatorController.h"
 #include "engine/assets/ProjectSettings.h"
 #include "engine/audio/AudioAssets.h"
 #include "engine/audio/AudioComponents.h"
@@ -15,6 +19,8 @@
 #include "engine/input/InputSystem.h"
 #include "engine/render/RenderAssetLoaders.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/navigation/NavMeshWorld.h"
+#include "engine/navigation/NavigationComponents.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -52,6 +58,16 @@ Engine::Engine(EngineConfig config)
     RegisterCoreComponents(registry);
     RegisterPhysicsComponents(registry);
     RegisterAudioComponents(registry);
+    RegisterNavigationComponents(registry);
+    RegisterAnimationComponents(registry);
+    m_assets->RegisterLoader<AnimatorController>(
+        [](const std::string& name, std::string_view text, AssetCache&, LoadReport& report) -> std::unique_ptr<Asset> {
+            return AnimatorController::Parse(text, name, report);
+        });
+    m_assets->RegisterLoader<AnimationClip>(
+        [](const std::string& name, std::string_view text, AssetCache&, LoadReport& report) -> std::unique_ptr<Asset> {
+            return AnimationClip::Parse(text, name, report);
+        });
     RegisterRenderComponents(registry);
     RegisterRenderAssetLoaders(*m_assets);
     const ProjectSettings settings = ProjectSettings::Load(m_content, m_settingsReport);
@@ -60,6 +76,8 @@ Engine::Engine(EngineConfig config)
     m_world->AddSystem<InputSystem>();
     m_world->AddSystem<AssetCompletionSystem>(*m_assets);
     m_world->AddSystem<PhysicsWorld>();
+    m_world->AddSystem<NavMeshWorld>();
+    m_world->AddSystem<AnimationWorld>();
     auto device = ISoundDevice::CreateDefault(m_config.headless, kVoices);
     m_world->AddSystem<AudioSystem>(device, kVoices);
     RegisterAudioAssets(*m_assets, device);

@@ -1,0 +1,265 @@
+#include "engine/navigation/NavAgent.h"
+
+#include <cmath>
+
+#include <DetourNavMesh.h>
+#include <DetourNavMeshQuery.h>
+#include <DetourPathCorridor.h>
+
+#include "engine/core/Mathf.h"
+#include "engine/core/Quaternion.h"
+#include "engine/core/Reflector.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/navigation/NavMeshWorld.h"
+
+namespace eng {
+namespace {
+
+constexpr int kMaxCorners = 16;
+constexpr float kArriveEpsilon = 1e-3f;     // [m] left to go that counts as arrived
+constexpr float kMovedEpsilonSq = 1e-6f;    // [m²] a transform change smaller than 1 mm is our own write
+constexpr float kSlideLimit = 1.f;          // [m] external moves up to this slide along the mesh; longer ones re-plan
+
+Vector3 ToVector(const float* p) { return {p[0], p[1], p[2]}; }
+
+}  // namespace
+
+struct NavAgent::Corridor {
+    Corridor() { corridor.init(NavMeshWorld::MaxPathPolygons); }
+    dtPathCorridor corridor;
+    dtQueryFilter filter;
+    float corners[3 * kMaxCorners];
+    unsigned char flags[kMaxCorners];
+    dtPolyRef polys[kMaxCorners];
+    dtPolyRef path[NavMeshWorld::MaxPathPolygons];
+};
+
+NavAgent::NavAgent() : m_corridor(std::make_unique<Corridor>()) {}
+NavAgent::~NavAgent() = default;
+
+void NavAgent::Reflect(Reflector& r) {
+    r.Field("moveTransform", &NavAgent::moveTransform)
+        .Field("rotateTransform", &NavAgent::rotateTransform)
+        .Field("isStopped", &NavAgent::isStopped)
+        .Field("speed", &NavAgent::speed)
+        .Field("acceleration", &NavAgent::acceleration)
+        .Field("angularSpeed", &NavAgent::angularSpeed)
+        .Field("stoppingDistance", &NavAgent::stoppingDistance)
+        .Field("radius", &NavAgent::radius)
+        .Field("height", &NavAgent::height)
+        .Field("baseOffset", &NavAgent::baseOffset)
+        .Field("areaMask", &NavAgent::areaMask);
+}
+
+NavMeshWorld* NavAgent::System() const { return GetWorld().GetSystem<NavMeshWorld>(); }
+
+void NavAgent::OnComponentEnable() {
+    Behaviour::OnComponentEnable();
+    if (NavMeshWorld* nav = System()) nav->AddAgent(*this);
+}
+
+void NavAgent::OnComponentDisable() {
+    if (NavMeshWorld* nav = System()) nav->RemoveAgent(*this);
+    Behaviour::OnComponentDisable();
+}
+
+bool NavAgent::IsOnNavMesh() const {
+    const NavMeshWorld* nav = System();
+    return m_located && nav && nav->HasMesh() && m_generation == nav->MeshGeneration();
+}
+
+bool NavAgent::Locate(NavMeshWorld& nav, Vector3 point) {
+    m_located = false;
+    if (!nav.HasMesh()) return false;
+    Corridor& c = *m_corridor;
+    NavMeshWorld::ConfigureFilter(c.filter, areaMask);
+    const float p[3] = {point.x, point.y, point.z};
+    const float ext[3] = {nav.searchExtents.x, nav.searchExtents.y, nav.searchExtents.z};
+    dtPolyRef ref = 0;
+    float nearest[3];
+    if (dtStatusFailed(nav.DetourQuery()->findNearestPoly(p, ext, &c.filter, &ref, nearest)) || ref == 0) return false;
+    c.corridor.reset(ref, nearest);
+    m_position = ToVector(nearest);
+    m_generation = nav.MeshGeneration();
+    m_located = true;
+    return true;
+}
+
+bool NavAgent::SyncFromTransform(NavMeshWorld& nav) {
+    if (!nav.HasMesh()) {
+        m_located = false;
+        return false;
+    }
+    const bool meshChanged = m_generation != nav.MeshGeneration();
+    if (m_located && !meshChanged && !moveTransform) return true;  // simulated apart from the transform
+
+    const Vector3 seen = GetTransform().GetPosition() - Vector3{0.f, baseOffset, 0.f};
+    if (m_located && !meshChanged) {
+        const Vector3 moved = seen - m_lastWritten;
+        if (moved.SqrMagnitude() <= kMovedEpsilonSq) return true;
+        const Vector3 flat{moved.x, 0.f, moved.z};
+        if (flat.Magnitude() <= kSlideLimit) {
+            // Nudged (physics, a script): follow it along the surface.
+            Corridor& c = *m_corridor;
+            const float p[3] = {seen.x, seen.y, seen.z};
+            c.corridor.movePosition(p, nav.DetourQuery(), &c.filter);
+            m_position = ToVector(c.corridor.getPos());
+            float h = 0.f;
+            if (dtStatusSucceed(nav.DetourQuery()->getPolyHeight(c.corridor.getFirstPoly(), c.corridor.getPos(), &h)))
+                m_position.y = h;
+            m_lastWritten = seen;
+            return true;
+        }
+    }
+    // Teleported, new mesh, or never placed: find the mesh again and re-plan.
+    if (!Locate(nav, seen)) return false;
+    m_lastWritten = seen;
+    if (m_hasPath) Plan(nav, m_destination);
+    return true;
+}
+
+bool NavAgent::Plan(NavMeshWorld& nav, Vector3 target) {
+    Corridor& c = *m_corridor;
+    dtNavMeshQuery& query = *nav.DetourQuery();
+    NavMeshWorld::ConfigureFilter(c.filter, areaMask);
+    m_plannedMask = areaMask;
+    if (!query.isValidPolyRef(c.corridor.getFirstPoly(), &c.filter) && !Locate(nav, m_position)) {
+        ResetPath();
+        return false;
+    }
+    const float t[3] = {target.x, target.y, target.z};
+    const float ext[3] = {nav.searchExtents.x, nav.searchExtents.y, nav.searchExtents.z};
+    dtPolyRef endRef = 0;
+    float end[3];
+    int count = 0;
+    const dtPolyRef startRef = c.corridor.getFirstPoly();
+    if (dtStatusFailed(query.findNearestPoly(t, ext, &c.filter, &endRef, end)) || endRef == 0 ||
+        dtStatusFailed(query.findPath(startRef, endRef, c.corridor.getPos(), end, &c.filter, c.path, &count,
+                                      NavMeshWorld::MaxPathPolygons)) ||
+        count == 0) {
+        ResetPath();
+        return false;
+    }
+    m_destination = ToVector(end);
+    float goal[3] = {end[0], end[1], end[2]};
+    if (c.path[count - 1] != endRef) query.closestPointOnPoly(c.path[count - 1], end, goal, nullptr);  // partial
+    c.corridor.setCorridor(goal, c.path, count);
+    m_hasPath = true;
+    Vector3 steer;
+    bool steerIsEnd = false;
+    m_remaining = MeasureCorridor(nav, steer, steerIsEnd);
+    return true;
+}
+
+float NavAgent::MeasureCorridor(NavMeshWorld& nav, Vector3& steer, bool& steerIsEnd) {
+    Corridor& c = *m_corridor;
+    const int n = c.corridor.findCorners(c.corners, c.flags, c.polys, kMaxCorners, nav.DetourQuery(), &c.filter);
+    const Vector3 target = ToVector(c.corridor.getTarget());
+    if (n == 0) {  // within a centimetre of the end
+        steer = target;
+        steerIsEnd = true;
+        return Vector3::Distance(m_position, target);
+    }
+    steer = ToVector(c.corners);
+    steerIsEnd = (c.flags[0] & DT_STRAIGHTPATH_END) != 0;
+    float length = Vector3::Distance(m_position, steer);
+    for (int i = 1; i < n; ++i) length += Vector3::Distance(ToVector(c.corners + 3 * (i - 1)), ToVector(c.corners + 3 * i));
+    if (!(c.flags[n - 1] & DT_STRAIGHTPATH_END)) length += Vector3::Distance(ToVector(c.corners + 3 * (n - 1)), target);
+    return length;
+}
+
+bool NavAgent::SetDestination(Vector3 target) {
+    NavMeshWorld* nav = System();
+    if (!IsLive() || !nav || !nav->EnsureMesh() || !SyncFromTransform(*nav)) {
+        ResetPath();
+        return false;
+    }
+    if (!m_registered) nav->AddAgent(*this);
+    return Plan(*nav, target);
+}
+
+void NavAgent::ResetPath() {
+    m_hasPath = false;
+    m_remaining = 0.f;
+    m_desiredVelocity = {};
+    if (m_located) {
+        float pos[3] = {m_position.x, m_position.y, m_position.z};
+        m_corridor->corridor.reset(m_corridor->corridor.getFirstPoly(), pos);
+    }
+}
+
+bool NavAgent::Warp(Vector3 position) {
+    NavMeshWorld* nav = System();
+    if (!nav || !nav->EnsureMesh() || !Locate(*nav, position - Vector3{0.f, baseOffset, 0.f})) return false;
+    ResetPath();
+    m_velocity = {};
+    const bool keep = moveTransform;
+    moveTransform = true;
+    WriteTransform(0.f);
+    moveTransform = keep;
+    return true;
+}
+
+void NavAgent::Step(NavMeshWorld& nav, float dt) {
+    if (!SyncFromTransform(nav)) {
+        m_velocity = m_desiredVelocity = {};
+        return;
+    }
+    Corridor& c = *m_corridor;
+    if (m_hasPath && areaMask != m_plannedMask) Plan(nav, m_destination);  // a door opened or closed
+
+    Vector3 desired;
+    Vector3 steer;
+    bool steerIsEnd = false;
+    float toGo = 0.f;  // along the path to the stopping point
+    if (m_hasPath) {
+        m_remaining = MeasureCorridor(nav, steer, steerIsEnd);
+        toGo = m_remaining - stoppingDistance;
+        if (toGo <= kArriveEpsilon) {
+            m_hasPath = false;
+            m_velocity = {};
+        } else if (!isStopped) {
+            // Brake so that the stopping point is reached at rest.
+            const float v = math::Min(speed, std::sqrt(2.f * math::Max(acceleration, 0.f) * toGo));
+            desired = (steer - m_position).Normalized() * v;
+        }
+    }
+    m_desiredVelocity = desired;
+    m_velocity = Vector3::MoveTowards(m_velocity, desired, math::Max(acceleration, 0.f) * dt);
+
+    Vector3 step = m_velocity * dt;
+    if (m_hasPath && steerIsEnd && step.Magnitude() >= toGo) step = (steer - m_position).Normalized() * toGo;
+    if (step.SqrMagnitude() > 0.f) {
+        const Vector3 next = m_position + step;
+        const float p[3] = {next.x, next.y, next.z};
+        c.corridor.movePosition(p, nav.DetourQuery(), &c.filter);
+        m_position = ToVector(c.corridor.getPos());
+        float h = 0.f;
+        if (dtStatusSucceed(nav.DetourQuery()->getPolyHeight(c.corridor.getFirstPoly(), c.corridor.getPos(), &h)))
+            m_position.y = h;
+    }
+    if (m_hasPath) {
+        m_remaining = MeasureCorridor(nav, steer, steerIsEnd);
+        if (m_remaining - stoppingDistance <= kArriveEpsilon) {
+            m_hasPath = false;
+            m_velocity = m_desiredVelocity = {};
+        }
+    }
+    WriteTransform(dt);
+}
+
+void NavAgent::WriteTransform(float dt) {
+    Transform& t = GetTransform();
+    if (moveTransform) {
+        t.SetPosition(m_position + Vector3{0.f, baseOffset, 0.f});
+        m_lastWritten = t.GetPosition() - Vector3{0.f, baseOffset, 0.f};
+    }
+    const Vector3 flat{m_velocity.x, 0.f, m_velocity.z};
+    if (rotateTransform && dt > 0.f && flat.SqrMagnitude() > 1e-4f) {
+        const Quaternion facing = Quaternion::LookRotation(flat, Vector3::Up());
+        t.SetRotation(Quaternion::RotateTowards(t.GetRotation(), facing, angularSpeed * dt));
+    }
+}
+
+}  // namespace eng

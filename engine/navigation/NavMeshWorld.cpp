@@ -1,0 +1,231 @@
+#include "engine/navigation/NavMeshWorld.h"
+
+#include <algorithm>
+#include <cstring>
+#include <utility>
+
+#include <DetourAlloc.h>
+#include <DetourNavMesh.h>
+#include <DetourNavMeshQuery.h>
+#include <spdlog/spdlog.h>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/World.h"
+#include "engine/navigation/NavAgent.h"
+#include "engine/navigation/NavGeometry.h"
+#include "engine/navigation/NavMesh.h"
+#include "engine/navigation/NavMeshBuilder.h"
+#include "engine/navigation/NavMeshSource.h"
+
+namespace eng {
+namespace {
+
+constexpr int kQueryNodes = 2048;
+
+template <class T>
+void CollectLive(World* world, std::vector<T*>& out) {
+    if (!world) return;
+    std::vector<T*> found;
+    for (const auto& scene : world->Scenes())
+        for (GameObject* root : scene->Roots()) root->GetComponentsInChildren<T>(found);
+    for (T* c : found)
+        if (c->IsLive()) out.push_back(c);
+}
+
+}  // namespace
+
+void NavMeshWorld::DetourMeshDeleter::operator()(dtNavMesh* mesh) const { dtFreeNavMesh(mesh); }
+void NavMeshWorld::DetourQueryDeleter::operator()(dtNavMeshQuery* query) const { dtFreeNavMeshQuery(query); }
+
+NavMeshWorld::NavMeshWorld() : NavMeshWorld(NavBuildSettings{}) {}
+
+NavMeshWorld::NavMeshWorld(NavBuildSettings buildSettings)
+    : settings(buildSettings), m_world(World::Current()) {
+    FindExistingAgents();
+}
+
+NavMeshWorld::~NavMeshWorld() {
+    for (NavAgent* agent : m_agents) agent->m_registered = false;
+}
+
+void NavMeshWorld::FindExistingAgents() {
+    std::vector<NavAgent*> agents;
+    CollectLive(m_world, agents);
+    for (NavAgent* agent : agents) AddAgent(*agent);
+}
+
+void NavMeshWorld::AddAgent(NavAgent& agent) {
+    if (agent.m_registered) return;
+    agent.m_registered = true;
+    m_agents.push_back(&agent);
+}
+
+void NavMeshWorld::RemoveAgent(NavAgent& agent) {
+    if (!agent.m_registered) return;
+    agent.m_registered = false;
+    m_agents.erase(std::remove(m_agents.begin(), m_agents.end(), &agent), m_agents.end());
+}
+
+void NavMeshWorld::AfterUpdate(World& world) {
+    m_world = &world;
+    if (m_dirty && autoBuild) Build();
+    const float dt = world.Clock().deltaTime;
+    m_stepping.assign(m_agents.begin(), m_agents.end());
+    for (NavAgent* agent : m_stepping)
+        if (agent->m_registered) agent->Step(*this, dt);
+}
+
+void NavMeshWorld::ConfigureFilter(dtQueryFilter& filter, int areaMask) {
+    filter.setIncludeFlags(static_cast<unsigned short>(static_cast<unsigned>(areaMask) & 0xffffu));
+    filter.setExcludeFlags(0);
+}
+
+int NavMeshWorld::PolygonCount() const {
+    if (!m_mesh) return 0;
+    const dtNavMesh& mesh = *m_mesh;
+    int count = 0;
+    for (int i = 0; i < mesh.getMaxTiles(); ++i)
+        if (const dtMeshTile* tile = mesh.getTile(i); tile && tile->header) count += tile->header->polyCount;
+    return count;
+}
+
+std::vector<unsigned char> NavMeshWorld::BuildTile(uint64_t& hash) {
+    std::vector<NavMeshSource*> sources;
+    CollectLive(m_world, sources);
+    NavGeometry geometry;
+    for (const NavMeshSource* source : sources) geometry.Add(*source);
+    hash = geometry.Hash(settings);
+    if (geometry.Empty()) {
+        m_error = "no navigation sources";
+        return {};
+    }
+    std::vector<unsigned char> tile;
+    if (!m_cacheFile.empty()) {
+        std::string detail;
+        m_cacheStatus = NavMeshCache::Read(m_cacheFile, hash, tile, detail);
+        if (m_cacheStatus == NavCacheStatus::Loaded) return tile;
+        if (m_cacheStatus != NavCacheStatus::Missing)
+            spdlog::warn("Navigation cache '{}' is {} ({}); rebuilding it from the scene", m_cacheFile,
+                         ToString(m_cacheStatus), detail);
+    }
+    ++m_geometryBuilds;
+    tile = NavMeshBuilder::Build(geometry, settings, m_error);
+    if (tile.empty()) spdlog::warn("Navigation mesh build failed: {}", m_error);
+    return tile;
+}
+
+bool NavMeshWorld::Build() {
+    m_error.clear();
+    m_cacheStatus = NavCacheStatus::None;
+    m_dirty = false;
+    uint64_t hash = 0;
+    const std::vector<unsigned char> tile = BuildTile(hash);
+    m_sourceHash = hash;
+    if (tile.empty() || !Install(tile)) {
+        Drop();
+        return false;
+    }
+    if (!m_cacheFile.empty() && m_cacheStatus != NavCacheStatus::Loaded) {
+        std::string error;
+        if (!NavMeshCache::Write(m_cacheFile, hash, tile, error))
+            spdlog::warn("Navigation cache '{}' could not be written: {}", m_cacheFile, error);
+    }
+    return true;
+}
+
+bool NavMeshWorld::Bake(const std::string& path) {
+    const std::string kept = std::exchange(m_cacheFile, std::string());
+    const bool built = Build();
+    m_cacheFile = kept;
+    if (!built) return false;
+    const dtMeshTile* tile = static_cast<const dtNavMesh&>(*m_mesh).getTile(0);
+    const std::vector<unsigned char> bytes(tile->data, tile->data + tile->dataSize);
+    if (!NavMeshCache::Write(path, m_sourceHash, bytes, m_error)) {
+        spdlog::warn("Navigation cache '{}' could not be written: {}", path, m_error);
+        return false;
+    }
+    return true;
+}
+
+bool NavMeshWorld::EnsureMesh() {
+    if (m_dirty && autoBuild) Build();
+    return m_mesh != nullptr;
+}
+
+bool NavMeshWorld::Install(const std::vector<unsigned char>& tile) {
+    std::unique_ptr<dtNavMesh, DetourMeshDeleter> mesh(dtAllocNavMesh());
+    std::unique_ptr<dtNavMeshQuery, DetourQueryDeleter> query(dtAllocNavMeshQuery());
+    auto* data = static_cast<unsigned char*>(dtAlloc(tile.size(), DT_ALLOC_PERM));
+    if (!mesh || !query || !data) {
+        dtFree(data);
+        m_error = "out of memory for the navigation mesh";
+        return false;
+    }
+    std::memcpy(data, tile.data(), tile.size());
+    if (dtStatusFailed(mesh->init(data, static_cast<int>(tile.size()), DT_TILE_FREE_DATA))) {
+        dtFree(data);
+        m_error = "Detour rejected the navigation tile";
+        return false;
+    }
+    if (dtStatusFailed(query->init(mesh.get(), kQueryNodes))) {
+        m_error = "Detour could not set up queries";
+        return false;
+    }
+    m_query = std::move(query);
+    m_mesh = std::move(mesh);
+    ++m_generation;
+    return true;
+}
+
+void NavMeshWorld::Drop() {
+    if (m_mesh) ++m_generation;
+    m_query.reset();
+    m_mesh.reset();
+}
+
+bool NavMeshWorld::SampleNearest(Vector3 point, NavSample& out, float maxDistance, int areaMask) {
+    out = NavSample{};
+    if (!(maxDistance >= 0.f) || !EnsureMesh()) return false;
+    dtQueryFilter filter;
+    ConfigureFilter(filter, areaMask);
+    const float center[3] = {point.x, point.y, point.z};
+    const float extents[3] = {maxDistance, maxDistance, maxDistance};
+    dtPolyRef ref = 0;
+    float nearest[3];
+    if (dtStatusFailed(m_query->findNearestPoly(center, extents, &filter, &ref, nearest)) || ref == 0) return false;
+    const Vector3 p{nearest[0], nearest[1], nearest[2]};
+    const float distance = Vector3::Distance(p, point);
+    if (distance > maxDistance) return false;
+    unsigned char area = 0;
+    m_mesh->getPolyArea(ref, &area);
+    out = NavSample{p, distance, true, area};
+    return true;
+}
+
+bool NavMeshWorld::CalculatePath(Vector3 from, Vector3 to, int areaMask, std::vector<Vector3>& corners) {
+    corners.clear();
+    if (!EnsureMesh()) return false;
+    dtQueryFilter filter;
+    ConfigureFilter(filter, areaMask);
+    const float ext[3] = {searchExtents.x, searchExtents.y, searchExtents.z};
+    const float a[3] = {from.x, from.y, from.z}, b[3] = {to.x, to.y, to.z};
+    dtPolyRef startRef = 0, endRef = 0;
+    float start[3], end[3];
+    m_query->findNearestPoly(a, ext, &filter, &startRef, start);
+    m_query->findNearestPoly(b, ext, &filter, &endRef, end);
+    if (!startRef || !endRef) return false;
+    dtPolyRef path[MaxPathPolygons];
+    int count = 0;
+    if (dtStatusFailed(m_query->findPath(startRef, endRef, start, end, &filter, path, &count, MaxPathPolygons)) ||
+        count == 0)
+        return false;
+    if (path[count - 1] != endRef) m_query->closestPointOnPoly(path[count - 1], end, end, nullptr);
+    float straight[3 * MaxPathPolygons];
+    int n = 0;
+    m_query->findStraightPath(start, end, path, count, straight, nullptr, nullptr, &n, MaxPathPolygons);
+    for (int i = 0; i < n; ++i) corners.push_back({straight[3 * i], straight[3 * i + 1], straight[3 * i + 2]});
+    return n > 0;
+}
+
+}  // namespace eng
