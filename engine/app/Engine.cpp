@@ -24,6 +24,8 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/ui/UiComponents.h"
+#include "engine/ui/UiSystem.h"
 
 namespace eng {
 
@@ -60,6 +62,8 @@ Engine::Engine(EngineConfig config)
     RegisterAudioComponents(registry);
     RegisterNavigationComponents(registry);
     RegisterAnimationComponents(registry);
+    RegisterUiComponents(registry);
+    RegisterUiAssetLoaders(*m_assets);
     m_assets->RegisterLoader<AnimatorController>(
         [](const std::string& name, std::string_view text, AssetCache&, LoadReport& report) -> std::unique_ptr<Asset> {
             return AnimatorController::Parse(text, name, report);
@@ -78,6 +82,7 @@ Engine::Engine(EngineConfig config)
     m_world->AddSystem<PhysicsWorld>();
     m_world->AddSystem<NavMeshWorld>();
     m_world->AddSystem<AnimationWorld>();
+    m_world->AddSystem<UiSystem>(*m_world);
     auto device = ISoundDevice::CreateDefault(m_config.headless, kVoices);
     m_world->AddSystem<AudioSystem>(device, kVoices);
     RegisterAudioAssets(*m_assets, device);

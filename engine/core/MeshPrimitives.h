@@ -26,12 +26,12 @@ public:
     static bool TryParse(std::string_view name, PrimitiveType& out);
 
     static std::unique_ptr<Mesh> Cube();
-    static std::unique_ptr<Mesh> Sphere(int segments = 20, int rings = 12);
-    static std::unique_ptr<Mesh> Cylinder(int segments = 20);
-    static std::unique_ptr<Mesh> Capsule(int segments = 20, int rings = 8);
+    static std::unique_ptr<Mesh> Sphere(int segments = 14, int rings = 8);
+    static std::unique_ptr<Mesh> Cylinder(int segments = 14);
+    static std::unique_ptr<Mesh> Capsule(int segments = 14, int rings = 8);
     static std::unique_ptr<Mesh> Plane(int cells = 10);
     static std::unique_ptr<Mesh> Quad();
-    static std::unique_ptr<Mesh> Cone(int segments = 20);
+    static std::unique_ptr<Mesh> Cone(int segments = 14);
 };
 
 }  // namespace eng

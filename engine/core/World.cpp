@@ -49,7 +49,7 @@ void World::Step(float unscaledDelta) {
     m_time.unscaledTime += unscaledDelta;
     ++m_time.frameCount;
 
-    for (auto& s : m_systems) s.system->BeginFrame(*this);
+    RunSystems(&WorldSystem::BeginFrame);
     m_mainThread.Drain();
 
     // Start also runs before the fixed steps, so a behaviour's first FixedUpdate follows its Start.
@@ -61,13 +61,13 @@ void World::Step(float unscaledDelta) {
     });
     m_routines.ResumeFrame();
     m_calls.Fire();
-    for (auto& s : m_systems) s.system->AfterUpdate(*this);
+    RunSystems(&WorldSystem::AfterUpdate);
     m_lateUpdate.ForEach([](Behaviour& b) {
         if (b.m_started) b.LateUpdate();
     });
-    for (auto& s : m_systems) s.system->Render(*this);
+    RunSystems(&WorldSystem::Render);
     m_routines.ResumeFrameEnd();
-    for (auto& s : m_systems) s.system->EndFrame(*this);
+    RunSystems(&WorldSystem::EndFrame);
     FlushDestroyed();
 }
 
@@ -88,7 +88,7 @@ void World::RunFixedSteps() {
         m_fixedUpdate.ForEach([](Behaviour& b) {
             if (b.m_started) b.FixedUpdate();
         });
-        for (auto& s : m_systems) s.system->FixedStep(*this);
+        RunSystems(&WorldSystem::FixedStep);
         m_routines.ResumeFixedStep();
         m_time.inFixedStep = false;
         m_time.deltaTime = frameDelta;
@@ -200,7 +200,22 @@ void World::MarkPersistent(GameObject& object) {
 
 // ---- systems -----------------------------------------------------------------------------
 
+void World::RunSystems(void (WorldSystem::*phase)(World&)) {
+    ++m_systemsIterating;
+    for (auto& entry : m_systems) (entry.system.get()->*phase)(*this);
+    if (--m_systemsIterating == 0 && !m_pendingSystems.empty()) {
+        // Systems added during the phase (a component creating its system on first use) join now.
+        auto pending = std::move(m_pendingSystems);
+        m_pendingSystems.clear();
+        for (auto& entry : pending) AddSystem(entry.type, std::move(entry.system));
+    }
+}
+
 void World::AddSystem(std::type_index type, std::unique_ptr<WorldSystem> system) {
+    if (m_systemsIterating > 0) {
+        m_pendingSystems.push_back(SystemEntry{type, std::move(system)});
+        return;
+    }
     const int order = system->Order();
     auto at = std::upper_bound(m_systems.begin(), m_systems.end(), order,
                                [](int o, const SystemEntry& e) { return o < e.system->Order(); });

@@ -78,7 +78,8 @@ public:
     Scene& PersistentScene();
     void MarkPersistent(GameObject& object);
 
-    // Systems.
+    // Systems. One of each type; added during a frame phase, a system takes part from the next
+    // phase on (GetSystem finds it at once).
     template <class T, class... Args>
     T& AddSystem(Args&&... args) {
         auto system = std::make_unique<T>(std::forward<Args>(args)...);
@@ -88,8 +89,9 @@ public:
     }
     template <class T>
     T* GetSystem() const {
-        for (const auto& s : m_systems)
-            if (s.type == std::type_index(typeid(T))) return static_cast<T*>(s.system.get());
+        for (const auto* list : {&m_systems, &m_pendingSystems})
+            for (const auto& s : *list)
+                if (s.type == std::type_index(typeid(T))) return static_cast<T*>(s.system.get());
         return nullptr;
     }
 
@@ -113,6 +115,7 @@ private:
     void QueueStart(Behaviour& behaviour);
 
     void RunStart();
+    void RunSystems(void (WorldSystem::*phase)(World&));
     void RunFixedSteps();
     void DestroyNow(Object& object);
 
@@ -139,6 +142,8 @@ private:
     Scene* m_activeScene = nullptr;
     Scene* m_persistentScene = nullptr;
     std::vector<SystemEntry> m_systems;
+    std::vector<SystemEntry> m_pendingSystems;  // added while a phase ran over m_systems
+    int m_systemsIterating = 0;
 
     DispatchList m_live;  // every live behaviour
     DispatchList m_fixedUpdate;
