@@ -1,5 +1,7 @@
 #include "app/CommandLine.h"
 
+#include <cstdio>
+
 #include <CLI/CLI.hpp>
 
 namespace korvane_app {
@@ -14,6 +16,23 @@ CommandLine::Outcome CommandLine::Parse(int argc, const char* const* argv) {
     cli.add_option("--dt", dt, "Headless frame time in seconds")->check(CLI::Range(1e-4f, 1.f));
     cli.add_option("--scene", scene, "Open one scene file instead of the sample scene");
     cli.add_option("--content", content, "Content root (default: the content folder of the sources)");
+    cli.add_option("--screenshot", screenshot, "Write frame N (see --screenshot-frame) as a PNG file and exit");
+    cli.add_option("--screenshot-frame", screenshotFrame, "Frame the screenshot shows (default 1)")
+        ->check(CLI::PositiveNumber);
+    cli.add_option_function<std::string>(
+           "--size",
+           [this](const std::string& text) {
+               // "540x960": both sides positive and at most 16384.
+               int w = 0, h = 0;
+               char x = 0, extra = 0;
+               if (std::sscanf(text.c_str(), "%d%c%d%c", &w, &x, &h, &extra) != 3 || (x != 'x' && x != 'X') || w < 1 ||
+                   h < 1 || w > 16384 || h > 16384)
+                   throw CLI::ValidationError("--size", "expected WIDTHxHEIGHT such as 540x960, got '" + text + "'");
+               width = w;
+               height = h;
+           },
+           "Window (and screenshot) size in pixels, WIDTHxHEIGHT (default 540x960)")
+        ->type_name("WxH");
 
     Outcome outcome;
     try {

@@ -14,6 +14,10 @@ struct CommandLine {
     float dt = 1.f / 60.f;
     std::string scene;
     std::string content;
+    std::string screenshot;    ///< PNG path; empty: no screenshot
+    int screenshotFrame = 1;   ///< 1-based frame written by --screenshot
+    int width = 540;           ///< window size from --size WxH
+    int height = 960;
 
     struct Outcome {
         std::optional<int> exitCode;  ///< set when the program should exit now (help, version, error)

@@ -5,6 +5,8 @@
 #include "app/SampleFaller.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/MeshFilter.h"
+#include "engine/core/MeshRenderer.h"
 #include "engine/core/Random.h"
 
 namespace korvane_app {
@@ -15,6 +17,7 @@ void SampleSpawner::Reflect(eng::Reflector& r) {
     r.Field("maxAlive", &SampleSpawner::maxAlive);
     r.Field("lifetime", &SampleSpawner::lifetime);
     r.Field("bob", &SampleSpawner::bob);
+    r.Field("crateMaterials", &SampleSpawner::crateMaterials);
 }
 
 void SampleSpawner::Start() { StartRoutine(SpawnLoop()); }
@@ -30,6 +33,11 @@ eng::Routine SampleSpawner::SpawnLoop() {
         auto* faller = crate->AddComponent<SampleFaller>();
         faller->lifetime = lifetime * eng::Random::Range(0.5f, 1.5f);
         faller->bob = bob;
+        // Something to see in a window; the null renderer ignores it headless.
+        crate->GetTransform().SetLocalScale({0.8f, 0.8f, 0.8f});
+        crate->AddComponent<eng::MeshFilter>()->primitive = eng::PrimitiveType::Cube;
+        auto* look = crate->AddComponent<eng::MeshRenderer>();
+        if (!crateMaterials.empty()) look->material = crateMaterials[static_cast<std::size_t>(m_spawned) % crateMaterials.size()];
     }
 }
 

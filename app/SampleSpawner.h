@@ -1,8 +1,11 @@
 #pragma once
 #include <string>
+#include <vector>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Curve.h"
+#include "engine/core/Material.h"
+#include "engine/core/Ref.h"
 
 namespace eng {
 class Reflector;
@@ -19,6 +22,7 @@ public:
     int maxAlive = 8;
     float lifetime = 3.f;   ///< [Units: s] of each crate
     eng::Curve bob;
+    std::vector<eng::Ref<eng::Material>> crateMaterials;  ///< crates take these in turn; none: the default
 
     static void Reflect(eng::Reflector& r);
     void Start() override;

@@ -33,7 +33,7 @@ bool WindowedDriver::Open(Engine& engine, const Options& options, std::string& e
     m_window = GlWindow::Open(wo, error);
     if (!m_window) return false;
     GlRenderer::Options ro;
-    ro.msaaSamples = options.screenshot.empty() ? options.msaaSamples : 0;
+    ro.msaaSamples = options.msaaSamples;
     auto renderer = GlRenderer::Create(ro, error);
     if (!renderer) {
         error += " (OpenGL: " + m_window->GlDescription() + ")";

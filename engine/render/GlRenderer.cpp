@@ -419,10 +419,14 @@ void GlRenderer::ShadowPass(const Matrix4x4& lightViewProj) {
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glClear(GL_DEPTH_BUFFER_BIT);
-    // Both faces cast (open shapes such as quads too); the offset keeps lit faces off their own depth.
-    glDisable(GL_CULL_FACE);
+    // Back faces cast: closed shapes then keep their lit front faces clear of their own depth
+    // (less acne), and half the triangles never reach the rasteriser. Open shapes cast from
+    // the side facing away from the light only.
+    glFrontFace(GL_CW);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_FRONT);
     glEnable(GL_POLYGON_OFFSET_FILL);
-    glPolygonOffset(1.5f, 3.f);
+    glPolygonOffset(1.f, 2.f);
     m_depth.Use();
     SetMat4(m_depthViewProj, lightViewProj);
     for (const DrawItem& item : m_queue.Shadow()) {

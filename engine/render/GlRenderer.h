@@ -33,7 +33,7 @@ class Texture;
 class GlRenderer final : public IRenderer {
 public:
     struct Options {
-        int shadowMapSize = 2048;  ///< [Units: texels] square
+        int shadowMapSize = 1024;  ///< [Units: texels] square
         int msaaSamples = 0;       ///< 0: no multisampling (software rasterisers pay dearly for it)
     };
 

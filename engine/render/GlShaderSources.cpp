@@ -73,12 +73,14 @@ float ShadowLight(vec3 n, float ndl) {
     c.z -= uShadowBias;
     float lit;
     if (uShadowSoft == 1) {
-        // 3x3 taps of the hardware 2x2 comparison filter: a soft 16-sample penumbra.
-        lit = 0.0;
-        for (int y = -1; y <= 1; ++y)
-            for (int x = -1; x <= 1; ++x)
-                lit += texture(uShadowMap, vec3(c.xy + vec2(x, y) * uShadowTexel * 1.25, c.z));
-        lit /= 9.0;
+        // Four taps of the hardware 2x2 comparison filter in a box: a smooth tent over about
+        // 3x3 texels for the price of four lookups.
+        vec2 t = vec2(uShadowTexel) * 0.75;
+        lit = texture(uShadowMap, vec3(c.xy + vec2(-t.x, -t.y), c.z))
+            + texture(uShadowMap, vec3(c.xy + vec2(t.x, -t.y), c.z))
+            + texture(uShadowMap, vec3(c.xy + vec2(-t.x, t.y), c.z))
+            + texture(uShadowMap, vec3(c.xy + vec2(t.x, t.y), c.z));
+        lit *= 0.25;
     } else {
         lit = texture(uShadowMap, c);
     }

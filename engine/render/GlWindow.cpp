@@ -1,5 +1,7 @@
 #include "engine/render/GlWindow.h"
 
+#include <cstdlib>
+
 #include <SDL.h>
 #include <epoxy/gl.h>
 #include <fmt/format.h>
@@ -21,6 +23,16 @@ std::unique_ptr<GlWindow> GlWindow::Open(const Options& options, std::string& er
         return nullptr;
     }
     window->m_videoInit = true;
+    // Without a display SDL may fall back to a windowless driver; that shows the player nothing,
+    // so it counts as "no display" unless it was asked for by name.
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    const char* requested = std::getenv("SDL_VIDEODRIVER");
+    if ((driver == "offscreen" || driver == "dummy" || driver == "evdev") && !(requested && *requested)) {
+        error = fmt::format("no display could be reached (check DISPLAY or WAYLAND_DISPLAY; SDL fell back to "
+                            "its '{}' video driver; set SDL_VIDEODRIVER={} to draw without a display)",
+                            driver, driver);
+        return nullptr;
+    }
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);

@@ -1,0 +1,111 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "engine/core/RenderTexture.h"
+#include "tests/engine/render/GlTestScene.h"
+#include "tests/support/AllocCounter.h"
+
+using namespace eng;
+using rendertest::GlTestScene;
+using rendertest::Rgba;
+
+namespace {
+const Color kClear = Color::FromBytes(20, 40, 160);
+
+bool Near(Rgba p, Color c, int tolerance) {
+    const auto b = c.ToBytes();
+    return std::abs(p.r - b[0]) <= tolerance && std::abs(p.g - b[1]) <= tolerance && std::abs(p.b - b[2]) <= tolerance;
+}
+}  // namespace
+
+TEST_F(GlTestScene, RedLitCubeShowsRedInTheMiddleAndTheClearColourInTheCorners) {
+    AddCamera({0, 1.5f, -4}, {0, 0, 0}, kClear);
+    AddLight({50, -30, 0});
+    AddShape(PrimitiveType::Cube, {0, 0, 0}, NewMaterial(ShaderKind::Lit, Color::Red()));
+    Frame();
+    const Rgba centre = Pixel(kWidth / 2, kHeight / 2);
+    EXPECT_GT(centre.r, 90) << centre;
+    EXPECT_GT(centre.r, 2 * centre.g) << centre;
+    EXPECT_GT(centre.r, 2 * centre.b) << centre;
+    for (auto [x, y] : {std::pair{1, 1}, {kWidth - 2, 1}, {1, kHeight - 2}, {kWidth - 2, kHeight - 2}})
+        EXPECT_TRUE(Near(Pixel(x, y), kClear, 3)) << x << "," << y << ": " << Pixel(x, y);
+}
+
+TEST_F(GlTestScene, LitFacesFacingTheLightAreBrighterThanFacesAwayFromIt) {
+    // The light comes from the camera's upper left: the cube's top is lit, its front half-lit.
+    AddCamera({0, 3, -3}, {0, 0, 0}, kClear);
+    AddLight({60, 0, 0})->shadows = LightShadows::None;
+    AddShape(PrimitiveType::Cube, {0, 0, 0}, NewMaterial(ShaderKind::Lit, Color::White()));
+    Frame();
+    // Find the top face (upper part of the cube on screen) and the front face (lower part).
+    const Rgba top = Pixel(kWidth / 2, kHeight / 2 - 14), front = Pixel(kWidth / 2, kHeight / 2 + 14);
+    EXPECT_GT(top.r, front.r + 20) << "top " << top << " front " << front;
+}
+
+TEST_F(GlTestScene, TransparentQuadBlendsWithWhatIsBehindIt) {
+    AddCamera({0, 0, -3}, {0, 0, 0}, Color::FromBytes(0, 0, 255));
+    GameObject* quad = AddShape(PrimitiveType::Quad, {0, 0, 0}, NewMaterial(ShaderKind::Transparent, {1, 0, 0, 0.5f}));
+    quad->GetTransform().SetLocalScale({2, 2, 1});
+    Frame();
+    const Rgba centre = Pixel(kWidth / 2, kHeight / 2);
+    EXPECT_NEAR(centre.r, 128, 12) << centre;
+    EXPECT_NEAR(centre.b, 128, 12) << centre;
+    EXPECT_TRUE(Near(Pixel(1, 1), Color::FromBytes(0, 0, 255), 3)) << Pixel(1, 1);
+}
+
+TEST_F(GlTestScene, ShadowOfACubeDarkensTheGroundBelowIt) {
+    AddCamera({0, 6, -6}, {0, 0, 0}, kClear);
+    AddLight({90, 0, 0});  // straight down
+    AddShape(PrimitiveType::Plane, {0, 0, 0}, NewMaterial(ShaderKind::Lit, Color::White()));
+    AddShape(PrimitiveType::Cube, {2.5f, 1.5f, 0}, NewMaterial(ShaderKind::Lit, Color::White()));
+    Camera* camera = Camera::Main();
+    Frame();
+    // The ground right under the cube against open ground at the same distance on the other side.
+    const Vector3 shaded = camera->WorldToScreen({2.5f, 0, 0}), open = camera->WorldToScreen({-2.5f, 0, 0});
+    const Rgba s = Pixel(static_cast<int>(shaded.x), kHeight - 1 - static_cast<int>(shaded.y));
+    const Rgba o = Pixel(static_cast<int>(open.x), kHeight - 1 - static_cast<int>(open.y));
+    EXPECT_LT(s.r + 40, o.r) << "shadow " << s << " open " << o;
+}
+
+TEST_F(GlTestScene, RenderTextureCameraFillsItsTextureAndNotTheScreen) {
+    AddCamera({0, 0, -3}, {0, 0, 0}, kClear);
+    RenderTexture target(64, 32, "Preview");
+    GameObject* go = GameObject::Create("PreviewCamera");
+    go->GetTransform().SetPosition({20, 0, -3});
+    auto* preview = go->AddComponent<Camera>();
+    preview->clearFlags = CameraClearFlags::SolidColor;
+    preview->backgroundColor = Color::Green();
+    preview->targetTexture = &target;
+    AddShape(PrimitiveType::Sphere, {20, 0, 0}, NewMaterial(ShaderKind::Unlit, Color::Yellow()));
+    Frame();
+    std::vector<uint8_t> rgba;
+    ASSERT_TRUE(renderer->ReadTexture(target, rgba));
+    ASSERT_EQ(rgba.size(), 64u * 32u * 4u);
+    auto at = [&](int x, int y) { return Rgba{rgba[(y * 64 + x) * 4], rgba[(y * 64 + x) * 4 + 1], rgba[(y * 64 + x) * 4 + 2], 255}; };
+    EXPECT_TRUE(Near(at(0, 0), Color::Green(), 2)) << at(0, 0);
+    EXPECT_TRUE(Near(at(32, 16), Color::Yellow(), 30)) << at(32, 16);
+    EXPECT_TRUE(Near(Pixel(kWidth / 2, kHeight / 2), kClear, 3)) << "the main camera sees nothing there";
+}
+
+TEST_F(GlTestScene, SkyClearIsAGradientFromHorizonToZenith) {
+    Camera* camera = AddCamera({0, 1, 0}, {0, 1.6f, 10}, kClear);
+    camera->clearFlags = CameraClearFlags::Sky;
+    Frame();
+    const Rgba top = Pixel(kWidth / 2, 2), low = Pixel(kWidth / 2, kHeight - 3);
+    EXPECT_NE(top.b - top.r, low.b - low.r) << "top " << top << " bottom " << low;
+    EXPECT_GT(top.b, top.r) << "a blue sky overhead";
+}
+
+TEST_F(GlTestScene, DrawingAFrameAllocatesNothingOnceWarm) {
+    if (!testsupport::AllocationCountingAvailable()) GTEST_SKIP() << "allocation counting is off in this build";
+    AddCamera({0, 4, -8}, {0, 0, 0}, kClear);
+    AddLight({50, -30, 0});
+    Material* a = NewMaterial(ShaderKind::Lit, Color::Red());
+    Material* b = NewMaterial(ShaderKind::Transparent, {0, 1, 0, 0.5f});
+    for (int i = 0; i < 20; ++i) AddShape(i % 3 == 0 ? PrimitiveType::Sphere : PrimitiveType::Cube, {i * 0.5f - 5, 0, 0}, i % 2 ? a : b);
+    for (int i = 0; i < 5; ++i) world->Step(1.f / 60.f);
+    testsupport::AllocationScope scope;
+    for (int i = 0; i < 10; ++i) world->Step(1.f / 60.f);
+    EXPECT_EQ(scope.Count(), 0u);
+}
