@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 
@@ -50,7 +52,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, TransformPose,
                                            PoseCase{{5, 0, -2}, {0, 90, 0}, {1, 1, 1}, {1, 2, 3}, {10, 20, 30}},
                                            PoseCase{{-3, 1, 4}, {30, 45, 60}, {2, 2, 2}, {0, 0, 7}, {0, 270, 0}},
                                            PoseCase{{1, 1, 1}, {350, 10, 180}, {0.5f, 0.5f, 0.5f}, {-4, 3, 2},
-                                                    {89, 0, 0}}));
+                                                    {89, 0, 0}}),
+                         [](const ::testing::TestParamInfo<PoseCase>& param) {
+                             return "Case" + std::to_string(param.index);
+                         });
 
 TEST(Transform, AxesFollowTheConventions) {
     eng::World world;
