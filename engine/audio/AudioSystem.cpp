@@ -71,8 +71,9 @@ bool AudioSystem::FreeVoiceFor(int priority) {
 
 bool AudioSystem::Play(SoundSource& source, SoundClip& clip, float volumeScale, bool oneShot, float fadeIn) {
     if (!oneShot) {
+        // A voice already fading out keeps fading, so a track can cross-fade into the next one.
         for (Voice& v : m_voices)
-            if (!v.oneShot && v.owner == &source) {
+            if (!v.oneShot && !v.stopping && v.owner == &source) {
                 m_device->Stop(v.id, 0.f);
                 v.id = 0;
             }
