@@ -12,8 +12,10 @@ public:
     /// The next line, false at the end of the text.
     bool Next(std::string_view& line) {
         if (m_pos >= m_text.size()) return false;
-        const std::size_t end = m_text.find_first_of("\r\n", m_pos);
-        if (end == std::string_view::npos) {
+        // One pass per character: find_first_of calls memchr for each of them.
+        std::size_t end = m_pos;
+        while (end < m_text.size() && m_text[end] != '\n' && m_text[end] != '\r') ++end;
+        if (end == m_text.size()) {
             line = m_text.substr(m_pos);
             m_pos = m_text.size();
         } else {

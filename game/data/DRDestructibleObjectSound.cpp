@@ -1,0 +1,19 @@
+#include "game/data/DRDestructibleObjectSound.h"
+
+#include "game/data/DataRowParser.h"
+
+namespace Korvane {
+
+bool DRDestructibleObjectSound::ParseDataRow(std::string_view line, const fw::UserData& /*userData*/) {
+    DataRowParser row(line, "DRDestructibleObjectSound", DataRowParser::Layout::WithRemark);
+    row.Id(m_Id)
+        .String("AssetName", m_AssetName)
+        .Int("Priority", m_Priority)
+        .Bool("Loop", m_Loop)
+        .Float("Volume", m_Volume)
+        .Float("SpatialBlend", m_SpatialBlend)
+        .Float("MaxDistance", m_MaxDistance);
+    return row.Finish();
+}
+
+}  // namespace Korvane

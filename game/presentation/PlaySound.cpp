@@ -1,0 +1,17 @@
+#include "game/presentation/PlaySound.h"
+
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Reflector.h"
+#include "framework/base/Registry.h"
+#include "framework/sound/SoundComponent.h"
+#include "game/presentation/SoundExtension.h"
+
+namespace Korvane {
+
+void PlaySound::Reflect(eng::Reflector& r) { r.Field("SoundID", &PlaySound::SoundID); }
+
+void PlaySound::OnEnable() { SoundExtension::PlaySound(fw::Registry::Get<fw::SoundComponent>(), SoundID); }
+
+void RegisterPresentationComponents(eng::ComponentRegistry& registry) { registry.Register<PlaySound>("PlaySound"); }
+
+}  // namespace Korvane
