@@ -1,7 +1,9 @@
 // Frame cost of the GL renderer: lit objects with shadows and a particle system at portrait
-// 540x960, drawn offscreen under Mesa's software rasteriser (a private Xvfb when no display).
+// 540x960, drawn offscreen under Mesa's software rasteriser (a private Xvfb when no display);
+// the Hud case adds an overlay canvas whose counter text changes every frame.
 #include <benchmark/benchmark.h>
 
+#include <charconv>
 #include <chrono>
 #include <memory>
 #include <string>
@@ -22,6 +24,12 @@
 #include "engine/render/GlRenderer.h"
 #include "engine/render/GlWindow.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectMask.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "tests/engine/render/XvfbDisplay.h"
 
 namespace {
@@ -70,7 +78,41 @@ void BuildScene(int objects, std::vector<std::unique_ptr<eng::Material>>& materi
     ps->gravityModifier = 0.3f;
 }
 
-void BM_RenderScene(benchmark::State& state) {
+eng::RectTransform* UiNode(const char* name, eng::Transform& parent, eng::Vector2 anchor, eng::Vector2 size, eng::Vector2 at) {
+    auto* rt = eng::GameObject::Create(name, &parent)->AddComponent<eng::RectTransform>();
+    rt->Set(anchor, anchor, {0.5f, 0.5f}, size, at);
+    return rt;
+}
+
+// A game HUD on a 1080x1920 reference: title, a masked strip of 24 icons, a button, and a
+// counter text that is rewritten each frame. Returns the counter.
+eng::Text* BuildHud() {
+    using namespace eng;
+    GameObject* go = GameObject::Create("Hud");
+    go->AddComponent<RectTransform>();
+    go->AddComponent<Canvas>();
+    go->AddComponent<CanvasScaler>()->referenceResolution = {1080.f, 1920.f};
+    Transform& root = go->GetTransform();
+    auto* title = UiNode("Title", root, {0.5f, 1.f}, {900, 160}, {0, -140})->GetGameObject().AddComponent<Text>();
+    title->SetText("Korvane");
+    title->SetFontSize(120);
+    RectTransform* strip = UiNode("Strip", root, {0.5f, 0.5f}, {1000, 140}, {0, 500});
+    strip->GetGameObject().AddComponent<Image>()->SetColor({0, 0, 0, 0.4f});
+    strip->GetGameObject().AddComponent<RectMask>();
+    for (int i = 0; i < 24; ++i)
+        UiNode("Icon", *strip, {0.5f, 0.5f}, {100, 100}, {static_cast<float>(i - 12) * 110.f, 0})
+            ->GetGameObject()
+            .AddComponent<Image>()
+            ->SetColor(Color::FromBytes(static_cast<uint8_t>(40 + i * 8), 160, 220));
+    RectTransform* button = UiNode("Button", root, {0.5f, 0.f}, {560, 160}, {0, 240});
+    button->GetGameObject().AddComponent<Image>()->SetColor(Color::FromBytes(217, 130, 43));
+    UiNode("Label", *button, {0.5f, 0.5f}, {560, 160}, {})->GetGameObject().AddComponent<Text>()->SetText("Play");
+    auto* counter = UiNode("Counter", root, {0.f, 1.f}, {400, 80}, {220, -300})->GetGameObject().AddComponent<Text>();
+    counter->SetFontSize(48);
+    return counter;
+}
+
+void RunRenderScene(benchmark::State& state, bool hud) {
     std::string why;
     if (!testsupport::XvfbDisplay::Ensure(why)) {
         state.SkipWithError(("no display: " + why).c_str());
@@ -98,7 +140,20 @@ void BM_RenderScene(benchmark::State& state) {
         eng::GlRenderer* renderer = gl.get();
         world.AddSystem<eng::RenderSystem>(std::move(gl));
         BuildScene(static_cast<int>(state.range(0)), materials);
-        for (int i = 0; i < 90; ++i) world.Step(kFrame);  // particles at their cap, buffers grown
+        eng::Text* counter = hud ? BuildHud() : nullptr;
+        char digits[16];
+        long frame = 0;
+        auto count = [&] {
+            if (!counter) return;
+            // Always three digits, so the text's arrays reach full size while warming up.
+            const auto end = std::to_chars(digits, digits + sizeof digits, 100 + frame++ % 900).ptr;
+            counter->SetText(std::string_view(digits, static_cast<std::size_t>(end - digits)));
+        };
+        // Particles at their cap, buffers grown, every digit in the glyph atlas.
+        for (int i = 0; i < 90; ++i) {
+            count();
+            world.Step(kFrame);
+        }
         glFinish();
 
         std::size_t allocs = 0;
@@ -107,6 +162,7 @@ void BM_RenderScene(benchmark::State& state) {
         for (auto _ : state) {
             const auto start = std::chrono::steady_clock::now();
             bench::AllocationScope scope;
+            count();
             world.Step(kFrame);
             allocs += scope.Count();
             glFinish();  // count the GPU (rasteriser) work, not just the submission
@@ -118,10 +174,14 @@ void BM_RenderScene(benchmark::State& state) {
         state.counters["allocs_per_frame"] =
             bench::AllocationCountingAvailable() ? static_cast<double>(allocs) / static_cast<double>(frames) : -1.0;
         state.counters["draw_calls"] = stats.drawCalls;
+        state.counters["ui_batches"] = stats.uiBatches;
         state.counters["particles"] = stats.particles;
         state.counters["objects"] = static_cast<double>(state.range(0));
     }
 }
+void BM_RenderScene(benchmark::State& state) { RunRenderScene(state, false); }
+void BM_RenderSceneWithHud(benchmark::State& state) { RunRenderScene(state, true); }
 BENCHMARK(BM_RenderScene)->Arg(500)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_RenderSceneWithHud)->Arg(500)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

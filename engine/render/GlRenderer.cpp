@@ -15,6 +15,8 @@
 #include "engine/core/Texture2D.h"
 #include "engine/core/World.h"
 #include "engine/render/GlShaderSources.h"
+#include "engine/ui/FontEngine.h"
+#include "engine/ui/UiSystem.h"
 
 namespace eng {
 
@@ -61,10 +63,12 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(const Options& options, std::stri
 bool GlRenderer::Init(const Options& options, std::string& error) {
     m_options = options;
     m_options.shadowMapSize = std::clamp(options.shadowMapSize, 256, 8192);
+    m_glyphAtlas = &FontEngine::Instance().Atlas().Texture();
     if (!m_lit.Build("Lit", GlShaderSources::MeshVertex, GlShaderSources::LitFragment, error) ||
         !m_unlit.Build("Unlit", GlShaderSources::MeshVertex, GlShaderSources::UnlitFragment, error) ||
         !m_depth.Build("Depth", GlShaderSources::DepthVertex, GlShaderSources::DepthFragment, error) ||
-        !m_sky.Build("Sky", GlShaderSources::SkyVertex, GlShaderSources::SkyFragment, error))
+        !m_sky.Build("Sky", GlShaderSources::SkyVertex, GlShaderSources::SkyFragment, error) ||
+        !m_ui.Init(m_glyphAtlas, error))
         return false;
 
     const GlProgram& l = m_lit;
@@ -258,6 +262,8 @@ GlRenderer::GpuMesh* GlRenderer::EnsureMesh(const Mesh& mesh) {
     return &gpu;
 }
 
+unsigned GlRenderer::UiTexture(const Texture* texture) { return texture ? TextureId(texture) : m_whiteTexture; }
+
 unsigned GlRenderer::TextureId(const Texture* texture) {
     if (!texture) return 0;
     if (const auto* rt = dynamic_cast<const RenderTexture*>(texture)) {
@@ -274,11 +280,22 @@ unsigned GlRenderer::TextureId(const Texture* texture) {
     }
     glBindTexture(GL_TEXTURE_2D, gpu.texture);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image->Width(), image->Height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 image->Pixels().data());
+    // Same size (a glyph atlas that gained glyphs, an edited image): refill the storage in place.
+    if (gpu.width == image->Width() && gpu.height == image->Height())
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, image->Width(), image->Height(), GL_RGBA, GL_UNSIGNED_BYTE,
+                        image->Pixels().data());
+    else
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image->Width(), image->Height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     image->Pixels().data());
+    gpu.width = image->Width();
+    gpu.height = image->Height();
     const bool point = image->filter == TextureFilter::Point;
-    glGenerateMipmap(GL_TEXTURE_2D);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, point ? GL_NEAREST : GL_LINEAR_MIPMAP_LINEAR);
+    // Glyphs are drawn near their raster size: mipmaps would only blur them and bleed neighbours
+    // into each other (and cost a rebuild each time the atlas gains glyphs).
+    const bool mipmaps = !point && image != m_glyphAtlas;
+    if (mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, mipmaps ? 1000 : 0);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, point ? GL_NEAREST : (mipmaps ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR));
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, point ? GL_NEAREST : GL_LINEAR);
     const GLint wrap = image->wrap == TextureWrap::Clamp ? GL_CLAMP_TO_EDGE : GL_REPEAT;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
@@ -290,6 +307,7 @@ unsigned GlRenderer::TextureId(const Texture* texture) {
 void GlRenderer::Render(World& world) {
     ++m_stats.frames;
     m_stats.cameras = m_stats.drawCalls = m_stats.renderers = m_stats.instances = m_stats.particles = 0;
+    m_stats.uiBatches = 0;
     const RenderRegistry* registry = RenderRegistry::Find(world);
     const int w = registry ? registry->ScreenWidth() : 1080, h = registry ? registry->ScreenHeight() : 1920;
     if (!EnsureTarget(m_output, w, h, true, 0)) return;
@@ -303,6 +321,8 @@ void GlRenderer::Render(World& world) {
     glViewport(0, 0, w, h);
     glClearColor(0.f, 0.f, 0.f, 1.f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    // The UiSystem (render phase, before this) has built this frame's canvas lists.
+    m_ui.BeginFrame(world.GetSystem<UiSystem>());
 
     if (registry) {
         m_cameraOrder.assign(registry->Cameras().begin(), registry->Cameras().end());
@@ -314,6 +334,16 @@ void GlRenderer::Render(World& world) {
         const RenderSettings& settings = registry->Settings() ? *registry->Settings() : RenderSettings::Defaults();
         for (const Camera* camera : m_cameraOrder) RenderCamera(*camera, *registry, light, settings);
     }
+    GlUiPass::Target overlay;
+    overlay.width = w;
+    overlay.height = h;
+    overlay.bounds = {0.f, 0.f, static_cast<float>(w), static_cast<float>(h)};
+    overlay.screen = {static_cast<float>(w), static_cast<float>(h)};
+    glBindFramebuffer(GL_FRAMEBUFFER, screenFbo);
+    const int uiCalls = m_ui.DrawOverlays(overlay, *this);
+    m_stats.uiBatches += uiCalls;
+    m_stats.drawCalls += uiCalls;
+    glDisable(GL_SCISSOR_TEST);
 
     if (m_options.msaaSamples > 0) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, m_msaa.fbo);
@@ -329,12 +359,15 @@ void GlRenderer::Render(World& world) {
 void GlRenderer::RenderCamera(const Camera& camera, const RenderRegistry& registry, const Light* light,
                               const RenderSettings& settings) {
     unsigned fbo = m_options.msaaSamples > 0 ? m_msaa.fbo : m_output.fbo;
+    int targetW = m_width, targetH = m_height;
     if (const RenderTexture* rt = camera.targetTexture.Get()) {
         Target& target = m_targets[rt->InstanceId()];
         target.owner = const_cast<RenderTexture*>(rt);
         if (!EnsureTarget(target, rt->Width(), rt->Height(), true, 0)) return;
         fbo = target.fbo;
         target.drawn = true;
+        targetW = rt->Width();
+        targetH = rt->Height();
     }
     const Rect px = camera.PixelRect();
     const int vx = static_cast<int>(px.x), vy = static_cast<int>(px.y);
@@ -397,6 +430,18 @@ void GlRenderer::RenderCamera(const Camera& camera, const RenderRegistry& regist
     m_boundProgram = -1;
     DrawItems(m_queue.Opaque(), false);
     DrawItems(m_queue.Transparent(), true);
+
+    // Canvases seen through this camera. Their vertices are screen pixels of the world's
+    // screen; a camera drawing into a texture maps that screen onto the texture.
+    GlUiPass::Target ui;
+    ui.width = targetW;
+    ui.height = targetH;
+    ui.bounds = {static_cast<float>(vx), static_cast<float>(vy), static_cast<float>(vw), static_cast<float>(vh)};
+    ui.screen = {static_cast<float>(m_width), static_cast<float>(m_height)};
+    const int uiCalls = m_ui.DrawCameraCanvases(camera, ui, *this);
+    m_stats.uiBatches += uiCalls;
+    m_stats.drawCalls += uiCalls;
+    glViewport(vx, vy, vw, vh);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glDisable(GL_SCISSOR_TEST);

@@ -7,7 +7,8 @@
 // (sky gradient, solid colour, depth only or nothing) and draw the opaque batches (one
 // instanced call each) and then the transparent calls back to front. Cameras draw into the
 // renderer's own screen-sized image, or into their target texture; `Present` shows that image
-// in the window and `ReadPixels` reads it back. GPU copies of meshes and textures are made on
+// in the window and `ReadPixels` reads it back. The canvas UI (GlUiPass) is drawn with its
+// cameras and, for overlays, over the finished image. GPU copies of meshes and textures are made on
 // first use and refreshed when their Version changes; those whose asset is gone are freed.
 // Nothing in the draw path allocates once buffers have grown to the scene.
 
@@ -19,6 +20,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/render/GlProgram.h"
+#include "engine/render/GlUiPass.h"
 #include "engine/render/IRenderer.h"
 #include "engine/render/RenderQueue.h"
 
@@ -30,7 +32,7 @@ class Mesh;
 class RenderSettings;
 class Texture;
 
-class GlRenderer final : public IRenderer {
+class GlRenderer final : public IRenderer, private GlUiPass::TextureSource {
 public:
     struct Options {
         int shadowMapSize = 1024;  ///< [Units: texels] square
@@ -59,6 +61,7 @@ private:
     struct GpuTexture {
         unsigned texture = 0;
         uint32_t version = 0;
+        int width = 0, height = 0;
         Ref<Texture> owner;
     };
     struct Target {
@@ -84,7 +87,9 @@ private:
     bool EnsureTarget(Target& target, int w, int h, bool withColorTexture, int samples);
     void DestroyTarget(Target& target);
     GpuMesh* EnsureMesh(const Mesh& mesh);
+    /// GL name of a texture (0: none); images are uploaded on first use and on Version changes.
     unsigned TextureId(const Texture* texture);
+    unsigned UiTexture(const Texture* texture) override;
     void RenderCamera(const Camera& camera, const class RenderRegistry& registry, const Light* light,
                       const RenderSettings& settings);
     void Upload();
@@ -105,6 +110,7 @@ private:
     std::size_t m_instanceCapacity = 0, m_dynamicCapacity = 0;
     unsigned m_shadowFbo = 0, m_shadowMap = 0;
     unsigned m_whiteTexture = 0;
+    const Texture* m_glyphAtlas = nullptr;  // the UI's glyph atlas: no mipmaps
 
     Target m_output;   // resolved screen image (read back, presented)
     Target m_msaa;     // multisampled drawing target when msaaSamples > 0
@@ -115,6 +121,7 @@ private:
     std::unordered_map<uint64_t, GpuTexture> m_textures;
     std::unordered_map<uint64_t, Target> m_targets;
 
+    GlUiPass m_ui;
     RenderQueue m_queue;
     std::vector<const Camera*> m_cameraOrder;
     struct MeshVertex {

@@ -207,4 +207,41 @@ void main() {
 }
 )";
 
+// Canvas UI: positions are screen pixels (bottom-left origin) scaled to the target. Colours are
+// written as authored, like everything else the renderer draws (no linear conversion on output).
+const char* const GlShaderSources::UiVertex = R"(#version 330 core
+layout(location = 0) in vec2 aPosition;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aColor;
+uniform vec2 uToTarget;
+uniform vec2 uTargetSize;
+uniform float uDepth;
+uniform int uSnap;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    vec2 p = aPosition * uToTarget;
+    // Glyph quads land on whole pixels so their texels map 1:1 at unit scale (crisp text).
+    if (uSnap == 1) p = floor(p + 0.5);
+    vUv = aUv;
+    vColor = aColor;
+    gl_Position = vec4(p / uTargetSize * 2.0 - 1.0, uDepth, 1.0);
+}
+)";
+
+const char* const GlShaderSources::UiFragment = R"(#version 330 core
+in vec2 vUv;
+in vec4 vColor;
+out vec4 oColor;
+uniform sampler2D uMainTex;
+uniform int uPremultiplied;
+void main() {
+    vec4 t = texture(uMainTex, vUv);
+    // Straight alpha: blended as src.a / 1 - src.a. Premultiplied textures (camera images)
+    // carry their coverage in rgb already; the vertex colour is premultiplied to match.
+    if (uPremultiplied == 1) oColor = vec4(t.rgb * vColor.rgb * vColor.a, t.a * vColor.a);
+    else oColor = t * vColor;
+}
+)";
+
 }  // namespace eng

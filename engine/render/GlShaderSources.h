@@ -13,6 +13,8 @@ struct GlShaderSources {
     static const char* const DepthFragment;
     static const char* const SkyVertex;      ///< full-screen triangle
     static const char* const SkyFragment;
+    static const char* const UiVertex;
+    static const char* const UiFragment;
 };
 
 }  // namespace eng

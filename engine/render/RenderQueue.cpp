@@ -14,6 +14,8 @@
 #include "engine/core/SpriteRenderer.h"
 #include "engine/core/Texture2D.h"
 #include "engine/core/WorldText.h"
+#include "engine/ui/Font.h"
+#include "engine/ui/FontEngine.h"
 
 namespace eng {
 
@@ -187,6 +189,8 @@ void RenderQueue::AppendTransparent(const TransparentEntry& e) {
     if (r.GetKind() == Renderer::Kind::Sprite) {
         const Sprite* sprite = static_cast<const SpriteRenderer&>(r).sprite.Get();
         texture = sprite ? sprite->texture.Get() : nullptr;
+    } else if (r.GetKind() == Renderer::Kind::Text && LabelFont()) {
+        texture = &FontEngine::Instance().Atlas().Texture();
     }
     AppendDynamic(&material, texture);
     switch (r.GetKind()) {
@@ -283,9 +287,27 @@ void RenderQueue::EmitLine(const Renderer& r) {
     }
 }
 
+const Font* RenderQueue::LabelFont() {
+    if (!m_fontsTried) {
+        m_fontsTried = true;
+        FontEngine& fonts = FontEngine::Instance();
+        if (fonts.Fallbacks().empty()) fonts.LoadSystemFonts();
+        m_labelFont = fonts.DefaultFont();
+        if (m_labelFont) {
+            const GlyphInfo& h = fonts.Atlas().Get(*m_labelFont, m_labelFont->GlyphIndex(U'H'), kLabelPixels);
+            m_labelCapHeight = h.height > 0 ? static_cast<float>(h.height) : 0.7f * kLabelPixels;
+        }
+    }
+    return m_labelFont;
+}
+
 void RenderQueue::EmitText(const Renderer& r) {
     const auto& label = static_cast<const WorldText&>(r);
     if (label.text.empty()) return;
+    if (LabelFont()) {
+        EmitFontText(label);
+        return;
+    }
     // The bitmap font covers printable ASCII; anything else (and over-long text) is cut to fit.
     const std::size_t textRoom = 1024;
     char* text = m_textScratch.data();
@@ -322,6 +344,34 @@ void RenderQueue::EmitText(const Renderer& r) {
         // stb's quads run top-left, top-right, bottom-right, bottom-left with y down.
         Quad(place(v[3].x, v[3].y), place(v[2].x, v[2].y), place(v[1].x, v[1].y), place(v[0].x, v[0].y), 0.f, 0.f, 0.f,
              0.f, rgba);
+    }
+}
+
+void RenderQueue::EmitFontText(const WorldText& label) {
+    TextSettings settings;
+    settings.font = m_labelFont;
+    settings.fontSize = kLabelPixels;
+    settings.wrap = false;
+    settings.alignment = label.anchor == TextAnchor::Center ? RectAlignment::UpperCenter
+                         : label.anchor == TextAnchor::Right ? RectAlignment::UpperRight
+                                                              : RectAlignment::UpperLeft;
+    // Laid out from the object's origin (top of the first line) in font pixels, y up.
+    m_textLayout.Layout(label.text, settings, Rect{});
+    const float scale = label.characterSize / m_labelCapHeight;
+    // Centre the first line's capitals on the object.
+    const float lift = m_labelFont->MetricsAt(kLabelPixels).ascender - m_labelCapHeight * 0.5f;
+    const Transform& t = label.GetTransform();
+    const Vector3 origin = t.GetPosition();
+    uint8_t rgba[4];
+    ToBytes(label.color, rgba);
+    auto place = [&](float fx, float fy) {
+        const float x = fx * scale, y = (fy + lift) * scale;
+        return label.faceCamera ? origin + m_cameraRight * x + m_cameraUp * y : t.TransformPoint({x, y, 0.f});
+    };
+    for (const TextLayout::PlacedGlyph& g : m_textLayout.Glyphs()) {
+        const Rect& q = g.quad;
+        Quad(place(q.XMin(), q.YMin()), place(q.XMax(), q.YMin()), place(q.XMax(), q.YMax()), place(q.XMin(), q.YMax()),
+             g.uv.XMin(), g.uv.YMin(), g.uv.XMax(), g.uv.YMax(), rgba);
     }
 }
 

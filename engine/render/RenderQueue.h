@@ -7,7 +7,8 @@
 //                model matrices in `Instances()` drawn with one instanced call
 //   transparent  meshes and generated geometry (sprites, lines, text, particles) sorted by
 //                sorting order, then back to front; neighbours with the same material and
-//                texture are merged into one call
+//                texture are merged into one call. World labels are set in the UI's fonts
+//                and sample its glyph atlas (the bitmap font when no font is installed)
 //   shadow       shadow-casting meshes inside the light's box, batched by mesh
 //
 // Culling: renderers must be live, on a layer in the camera's culling mask, and (meshes) have
@@ -19,14 +20,17 @@
 #include "engine/core/Material.h"
 #include "engine/core/Matrix4x4.h"
 #include "engine/core/Vector3.h"
+#include "engine/ui/TextLayout.h"
 
 namespace eng {
 
 class Camera;
+class Font;
 class Mesh;
 class Renderer;
 class RenderRegistry;
 class Texture;
+class WorldText;
 
 /// A vertex of generated geometry, in world space. 24 bytes.
 struct DynamicVertex {
@@ -93,6 +97,9 @@ private:
     void EmitSprite(const Renderer& r);
     void EmitLine(const Renderer& r);
     void EmitText(const Renderer& r);
+    void EmitFontText(const WorldText& label);
+    /// The font of world labels (the UI's default font), looked up once; null: the bitmap font.
+    const Font* LabelFont();
     void EmitParticles(const Renderer& r);
 
     std::vector<OpaqueEntry> m_opaqueEntries;
@@ -102,6 +109,11 @@ private:
     std::vector<Matrix4x4> m_instances;
     std::vector<DynamicVertex> m_vertices;
     std::vector<char> m_textScratch;
+    static constexpr int kLabelPixels = 48;  // raster size of world label glyphs
+    TextLayout m_textLayout;
+    const Font* m_labelFont = nullptr;
+    float m_labelCapHeight = 1.f;  // pixels at kLabelPixels
+    bool m_fontsTried = false;
     Vector3 m_cameraPosition, m_cameraRight, m_cameraUp, m_cameraForward;
     int m_visible = 0;
     int m_particleCount = 0;

@@ -10,6 +10,7 @@ struct RenderStats {
     int renderers = 0;      ///< renderers that passed culling, summed over cameras
     int instances = 0;      ///< mesh instances drawn in the main passes
     int particles = 0;      ///< particles drawn
+    int uiBatches = 0;      ///< canvas UI batches drawn (one draw call each)
 };
 
 }  // namespace eng

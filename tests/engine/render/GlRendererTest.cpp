@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "engine/core/RenderTexture.h"
+#include "engine/core/WorldText.h"
 #include "tests/engine/render/GlTestScene.h"
 #include "tests/support/AllocCounter.h"
 
@@ -95,6 +97,32 @@ TEST_F(GlTestScene, SkyClearIsAGradientFromHorizonToZenith) {
     const Rgba top = Pixel(kWidth / 2, 2), low = Pixel(kWidth / 2, kHeight - 3);
     EXPECT_NE(top.b - top.r, low.b - low.r) << "top " << top << " bottom " << low;
     EXPECT_GT(top.b, top.r) << "a blue sky overhead";
+}
+
+// Capitals `characterSize` tall, centred on the object, drawn with glyph shapes (the counters
+// of the H letters stay open) rather than filled boxes.
+TEST_F(GlTestScene, WorldTextCapitalsAreCharacterSizeTallAndCentredOnTheObject) {
+    AddCamera({0, 0, -4}, {0, 0, 0}, Color::Black());
+    auto* label = GameObject::Create("Label")->AddComponent<WorldText>();
+    label->text = "HH";
+    label->characterSize = 1.f;
+    Frame();
+    int top = kHeight, bottom = -1, left = kWidth, right = -1, ink = 0;
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x)
+            if (Pixel(x, y).r > 128) {
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+                left = std::min(left, x);
+                right = std::max(right, x);
+                ++ink;
+            }
+    ASSERT_GT(ink, 0) << "nothing drawn";
+    // One metre at 4 m with a 60 degree field over 240 pixels: 52 pixels.
+    EXPECT_NEAR(bottom - top + 1, 52, 4);
+    EXPECT_NEAR((top + bottom) * 0.5f, kHeight / 2.f, 3.f);
+    EXPECT_NEAR((left + right) * 0.5f, kWidth / 2.f, 3.f);
+    EXPECT_LT(ink, (bottom - top + 1) * (right - left + 1) * 7 / 10) << "glyphs, not boxes";
 }
 
 TEST_F(GlTestScene, DrawingAFrameAllocatesNothingOnceWarm) {
