@@ -18,6 +18,11 @@ struct CommandLine {
     int screenshotFrame = 1;   ///< 1-based frame written by --screenshot
     int width = 540;           ///< window size from --size WxH
     int height = 960;
+    std::string dataDir;       ///< --data-dir; empty: $KORVANE_DATA_DIR, else the XDG data folder
+    std::string ads = "complete";  ///< --ads: how the local rewarded-video provider answers
+    std::string language;      ///< --language: one of the four the game's texts exist in; empty: settings/system
+    std::string logLevel = "warning";  ///< --log-level: lowest level printed on the console
+    std::string report;        ///< --report: JSON file written at exit; empty: none
 
     struct Outcome {
         std::optional<int> exitCode;  ///< set when the program should exit now (help, version, error)

@@ -74,6 +74,14 @@ TEST(CommandLine, Outcomes) {
         {{"--seed", "abc"}, 2, "--seed"},
         {{"--help"}, 0, "--max-frames"},
         {{"--version"}, 0, "korvane "},
+        {{"--headless", "--ads", "skip", "--language", "Korean", "--log-level", "info", "--data-dir", "/tmp/k",
+          "--report", "r.json"},
+         std::nullopt, ""},
+        {{"--ads", "sometimes"}, 2, "--ads"},
+        {{"--language", "French"}, 2, "--language"},
+        {{"--log-level", "loud"}, 2, "--log-level"},
+        {{"--report"}, 2, "--report"},
+        {{"--data-dir"}, 2, "--data-dir"},
     };
     for (const Case& c : cases) {
         const auto outcome = Parse(c.args);

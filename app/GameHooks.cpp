@@ -1,0 +1,22 @@
+#include "app/GameHooks.h"
+
+#include "game/presentation/SoundExtension.h"
+#include "game/shell/GameEntry.h"
+#include "game/shell/ShellHooks.h"
+
+namespace korvane_app {
+
+void GameHooks::Install() {
+    using Korvane::GameEntry;
+    using Korvane::ShellHooks;
+    using Korvane::SoundExtension;
+    ShellHooks::muteSoundGroup = [](std::string_view group, bool mute) { SoundExtension::Mute(GameEntry::Sound, group, mute); };
+    ShellHooks::setSoundGroupVolume = [](std::string_view group, float volume) {
+        SoundExtension::SetVolume(GameEntry::Sound, group, volume);
+    };
+    ShellHooks::playMusic = [](int musicId) { SoundExtension::PlayMusic(GameEntry::Sound, musicId); };
+}
+
+void GameHooks::Uninstall() { Korvane::ShellHooks::Reset(); }
+
+}  // namespace korvane_app

@@ -1,0 +1,194 @@
+#include "app/GameRun.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include <fmt/format.h>
+
+#include "app/DataDirs.h"
+#include "app/GameHooks.h"
+#include "app/PreloadWatch.h"
+#include "app/RunReport.h"
+#include "app/SampleComponents.h"
+#include "engine/app/Engine.h"
+#include "engine/app/HeadlessDriver.h"
+#include "engine/app/SceneDigest.h"
+#include "engine/app/WindowedDriver.h"
+#include "engine/core/LoadReport.h"
+#include "framework/log/Log.h"
+#include "framework/log/LogCapture.h"
+#include "framework/setting/SettingComponent.h"
+#include "game/services/SDKWrapper.h"
+#include "game/shell/Constant.h"
+#include "game/shell/GameBoot.h"
+#include "game/shell/GameEntry.h"
+#include "game/shell/VibrationComponent.h"
+#include "packages/sdk/AdsMode.h"
+
+namespace korvane_app {
+
+namespace {
+
+// Without a window the demo would otherwise run forever at full speed.
+constexpr int kDemoFrames = 600;
+
+struct RunResult {
+    int frames = 0;
+    float gameSeconds = 0.f;
+};
+
+// The window run; nothing when no window could be had and the caller should fall back to
+// the headless demo. `exitCode` is set when the run failed for good.
+std::optional<RunResult> RunWindowed(const CommandLine& cli, eng::Engine& engine, const DataDirs& dirs, int& exitCode) {
+    eng::WindowedDriver::Options options;
+    options.width = cli.width;
+    options.height = cli.height;
+    options.maxFrames = cli.maxFrames;
+    options.maxSeconds = cli.maxSeconds;
+    options.screenshot = cli.screenshot;
+    options.screenshotFrame = cli.screenshotFrame;
+    options.fixedFrameTime = cli.dt;
+    options.hidden = !cli.screenshot.empty();
+    eng::WindowedDriver driver;
+    std::string why;
+    if (!driver.Open(engine, options, why)) {
+        fw::Log::Warning("No window: {0}", why);
+        std::fprintf(stderr,
+                     "korvane: no window could be opened: %s\n"
+                     "korvane: the log is at %s\n"
+                     "korvane: running the headless demo instead%s.\n",
+                     why.c_str(), dirs.logFile.string().c_str(), cli.screenshot.empty() ? "" : " (no screenshot is written)");
+        return std::nullopt;
+    }
+    fw::Log::Info("Window {0}x{1}, OpenGL {2}", cli.width, cli.height, driver.GlDescription());
+    const auto result = driver.Run();
+    driver.Close();
+    if (!cli.screenshot.empty()) {
+        if (!result.screenshotWritten) {
+            std::fprintf(stderr, "korvane: the screenshot was not written: %s\n", result.error.c_str());
+            exitCode = 1;
+        } else {
+            std::printf("screenshot=%s size=%dx%d frame=%d\n", cli.screenshot.c_str(), cli.width, cli.height, result.frames);
+        }
+    }
+    return RunResult{result.frames, result.gameSeconds};
+}
+
+bool LoadFixtureScene(eng::Engine& engine, const std::string& scene) {
+    RegisterSampleComponents();
+    eng::LoadReport report;
+    report.SetLogging(false);  // printed below, once
+    if (!engine.LoadScene(scene, report) || report.HasErrors()) {
+        std::fprintf(stderr, "korvane: the scene '%s' could not be loaded:\n%s", scene.c_str(), report.ToString().c_str());
+        return false;
+    }
+    return true;
+}
+
+bool BootGame(eng::Engine& engine, const CommandLine& cli, const DataDirs& dirs) {
+    Korvane::SDKWrapper::UseLocalProviders(*pkg::ParseAdsMode(cli.ads), dirs.dataDir);
+    Korvane::VibrationComponent::allowDevice = !cli.headless;
+    GameHooks::Install();
+    eng::LoadReport report;
+    report.SetLogging(false);
+    std::string error;
+    Korvane::GameBoot::Options options;
+    options.dataDir = dirs.dataDir;
+    if (!Korvane::GameBoot::Boot(engine, options, report, error)) {
+        std::fprintf(stderr, "korvane: %s:\n%s", error.c_str(), report.ToString().c_str());
+        return false;
+    }
+    // The language asked for is the player's choice from now on, as if set in the game.
+    if (!cli.language.empty()) {
+        if (auto* settings = fw::Registry::Get<fw::SettingComponent>()) {
+            settings->SetString(std::string(Korvane::Constant::Setting::Language), cli.language);
+            settings->Save();
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+int GameRun::Run(const CommandLine& cli, const std::filesystem::path& contentRoot) {
+    const auto wallStart = std::chrono::steady_clock::now();
+    const DataDirs dirs = DataDirs::Resolve(cli.dataDir, [](const char* name) { return std::getenv(name); });
+    std::string error;
+    if (!dirs.Create(error)) {
+        std::fprintf(stderr, "korvane: unusable data dir: %s\n", error.c_str());
+        return 1;
+    }
+    fw::Log::SetConsoleLevel(fw::ParseLogLevel(cli.logLevel).value_or(fw::LogLevel::Warning));
+    if (!fw::Log::AddFileSink(dirs.logFile, error, fw::LogLevel::Info))
+        std::fprintf(stderr, "korvane: %s (logging to the console only)\n", error.c_str());
+    std::printf("korvane: data dir %s\nkorvane: log %s\n", dirs.dataDir.string().c_str(), dirs.logFile.string().c_str());
+    std::fflush(stdout);
+
+    int exitCode = 0;
+    {
+        fw::LogCapture capture(fw::LogLevel::Warning);
+        eng::EngineConfig config;
+        config.contentRoot = contentRoot;
+        config.seed = cli.seed;
+        config.headless = cli.headless;
+        auto engine = std::make_unique<eng::Engine>(config);
+        if (engine->SettingsReport().HasErrors()) {
+            std::fprintf(stderr, "korvane: bad project settings:\n%s", engine->SettingsReport().ToString().c_str());
+            fw::Log::RemoveFileSinks();
+            return 1;
+        }
+
+        const bool game = cli.scene.empty();
+        const bool loaded = game ? BootGame(*engine, cli, dirs) : LoadFixtureScene(*engine, cli.scene);
+        if (!loaded) {
+            GameHooks::Uninstall();
+            fw::Log::RemoveFileSinks();
+            return 1;
+        }
+        PreloadWatch* watch = game ? &engine->GetWorld().AddSystem<PreloadWatch>(*engine, cli.headless) : nullptr;
+
+        std::optional<RunResult> result;
+        int maxFrames = cli.maxFrames;
+        if (!cli.headless) {
+            result = RunWindowed(cli, *engine, dirs, exitCode);
+            if (!result && maxFrames == 0 && cli.maxSeconds == 0.f) maxFrames = kDemoFrames;
+        }
+        if (!result) {
+            // Without a window a failed preload must end the run, as in a headless one.
+            if (watch) watch->SetStopOnFailure(true);
+            const auto headless = eng::HeadlessDriver::Run(*engine, {maxFrames, cli.maxSeconds, cli.dt});
+            result = RunResult{headless.frames, headless.gameSeconds};
+        }
+        if (watch && watch->Failed()) {
+            std::fputs("korvane: preloading failed and the game cannot go on:\n", stderr);
+            for (const std::string& line : watch->Failures()) std::fprintf(stderr, "  %s\n", line.c_str());
+            exitCode = 1;
+        }
+
+        if (!cli.report.empty()) {
+            RunReport report;
+            report.version = KORVANE_VERSION;
+            report.seed = cli.seed;
+            report.frames = result->frames;
+            report.simSeconds = result->gameSeconds;
+            report.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+            report.Collect(capture);
+            if (!report.Write(cli.report, error)) {
+                std::fprintf(stderr, "korvane: %s\n", error.c_str());
+                exitCode = 1;
+            }
+        }
+        std::printf("frames=%d seconds=%s digest=%s\n", result->frames, fmt::format("{:.3f}", result->gameSeconds).c_str(),
+                    eng::SceneDigest::ToHex(eng::SceneDigest::Compute(engine->GetWorld())).c_str());
+        engine.reset();
+    }
+    GameHooks::Uninstall();
+    fw::Log::RemoveFileSinks();
+    return exitCode;
+}
+
+}  // namespace korvane_app

@@ -1,0 +1,27 @@
+#include "game/shell/ProcedureSplash.h"
+
+#include "framework/base/BaseComponent.h"
+#include "framework/log/Log.h"
+#include "framework/resource/ResourceComponent.h"
+#include "game/shell/GameEntry.h"
+#include "game/shell/ProcedureCheckVersion.h"
+#include "game/shell/ProcedureInitResources.h"
+#include "game/shell/ProcedurePreload.h"
+
+namespace Korvane {
+
+void ProcedureSplash::OnUpdate(fw::ProcedureFsm& fsm, float elapseSeconds, float realElapseSeconds) {
+    ProcedureBase::OnUpdate(fsm, elapseSeconds, realElapseSeconds);
+    if (GameEntry::Base && GameEntry::Base->EditorResourceMode()) {
+        fw::Log::Info("Editor resource mode detected.");
+        ChangeState<ProcedurePreload>(fsm);
+    } else if (GameEntry::Resource && GameEntry::Resource->Mode() == fw::ResourceMode::Package) {
+        fw::Log::Info("Package resource mode detected.");
+        ChangeState<ProcedureInitResources>(fsm);
+    } else {
+        fw::Log::Info("Updatable resource mode detected.");
+        ChangeState<ProcedureCheckVersion>(fsm);
+    }
+}
+
+}  // namespace Korvane

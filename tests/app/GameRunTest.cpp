@@ -1,0 +1,157 @@
+// The executable's game runs, in-process: the data dir and report, play-time analytics kept
+// across runs on one data dir, and a broken table ending a headless run with status 1.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "app/CommandLine.h"
+#include "app/DataDirs.h"
+#include "app/GameRun.h"
+
+namespace {
+
+namespace fsys = std::filesystem;
+
+fsys::path FreshDir(const std::string& name) {
+    const fsys::path dir = fsys::path(testing::TempDir()) / ("korvane-" + name);
+    fsys::remove_all(dir);
+    return dir;
+}
+
+korvane_app::CommandLine Cli(std::vector<std::string> args) {
+    std::vector<const char*> argv{"korvane"};
+    for (const auto& a : args) argv.push_back(a.c_str());
+    korvane_app::CommandLine cli;
+    const auto outcome = cli.Parse(static_cast<int>(argv.size()), argv.data());
+    EXPECT_FALSE(outcome.exitCode) << outcome.output;
+    return cli;
+}
+
+nlohmann::ordered_json ReadJson(const fsys::path& file) {
+    std::ifstream in(file);
+    return nlohmann::ordered_json::parse(in, nullptr, false);
+}
+
+}  // namespace
+
+TEST(GameRun, PlayTimeAnalyticsAcrossTwoRunsOnOneDataDir) {
+    const fsys::path dir = FreshDir("playtime");
+    const auto cli = [&](const char* report) {
+        return Cli({"--headless", "--max-seconds", "61", "--seed", "1", "--data-dir", dir.string(), "--report",
+                    (dir / report).string()});
+    };
+    ASSERT_EQ(korvane_app::GameRun::Run(cli("first.json"), KORVANE_SOURCE_CONTENT_DIR), 0);
+    const auto first = ReadJson(dir / "first.json");
+    ASSERT_FALSE(first.is_discarded());
+
+    // The report: exactly these members, in this order.
+    std::vector<std::string> keys;
+    for (const auto& [key, value] : first.items()) keys.push_back(key);
+    EXPECT_EQ(keys, (std::vector<std::string>{"version", "seed", "frames", "sim_seconds", "wall_seconds", "procedures",
+                                              "tables", "stages", "settings", "analytics", "errors", "warnings"}));
+    EXPECT_EQ(first["seed"], 1);
+    EXPECT_GE(first["sim_seconds"].get<double>(), 61.0);
+    const std::vector<std::string> procedures = first["procedures"];
+    ASSERT_GE(procedures.size(), 10u);
+    EXPECT_EQ(procedures[0], "ProcedureLaunch");
+    EXPECT_EQ(procedures[3], "ProcedurePreload");
+    EXPECT_EQ(procedures[7], "ProcedureMain");
+    EXPECT_EQ(procedures[9], "ProcedureMenu");
+    ASSERT_EQ(first["tables"].size(), 15u);
+    EXPECT_EQ(first["tables"].begin().key(), "UIForm");  // preload order
+    EXPECT_EQ(first["tables"]["Chapter"], 99);
+    EXPECT_EQ(first["stages"], nlohmann::ordered_json::array());
+    EXPECT_EQ(first["settings"]["First_Play"], true);
+    EXPECT_EQ(first["settings"]["Setting.MusicVolume"], 0.3);
+    EXPECT_EQ(first["analytics"], (nlohmann::ordered_json{"AC_playtime", "AC_firstPlay"}));
+    EXPECT_EQ(first["errors"], nlohmann::ordered_json::array());
+    EXPECT_EQ(first["warnings"], 0);
+
+    EXPECT_TRUE(fsys::exists(dir / "settings.db"));
+    EXPECT_TRUE(fsys::is_directory(dir / "reports"));
+    EXPECT_TRUE(fsys::exists(dir / "korvane.log"));
+
+    ASSERT_EQ(korvane_app::GameRun::Run(cli("second.json"), KORVANE_SOURCE_CONTENT_DIR), 0);
+    const auto second = ReadJson(dir / "second.json");
+    EXPECT_EQ(second["analytics"], (nlohmann::ordered_json{"AC_playtime"}));
+
+    // analytics.jsonl keeps every event of both runs.
+    std::ifstream jsonl(dir / "analytics.jsonl");
+    std::vector<std::string> sent;
+    for (std::string line; std::getline(jsonl, line);) sent.push_back(nlohmann::json::parse(line)["event"]);
+    EXPECT_EQ(sent, (std::vector<std::string>{"AC_playtime", "AC_firstPlay", "AC_playtime"}));
+}
+
+TEST(GameRun, BrokenTableEndsAHeadlessRunNamingFileAndLine) {
+    const fsys::path content = FreshDir("broken-content");
+    fsys::create_directories(content / "Assets");
+    fsys::copy(fsys::path(KORVANE_SOURCE_CONTENT_DIR) / "Assets/GameMain", content / "Assets/GameMain",
+               fsys::copy_options::recursive);
+    const fsys::path chariot = content / "Assets/GameMain/Sources/DataTables/Chariot.txt";
+    std::ifstream in(chariot);
+    std::stringstream text;
+    text << in.rdbuf();
+    in.close();
+    std::string broken = text.str();
+    const auto at = broken.find("\t10002\t");
+    ASSERT_NE(at, std::string::npos);
+    broken.replace(broken.find("\t7.5\t", at), 5, "\tfast\t");  // line 5: a speed that is not a number
+    std::ofstream(chariot, std::ios::trunc) << broken;
+
+    const fsys::path dir = FreshDir("broken-data");
+    testing::internal::CaptureStderr();
+    const int status = korvane_app::GameRun::Run(
+        Cli({"--headless", "--max-frames", "600", "--data-dir", dir.string(), "--report", (dir / "r.json").string()}),
+        content);
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(status, 1);
+    EXPECT_NE(err.find("preloading failed"), std::string::npos) << err;
+    EXPECT_NE(err.find("Chariot.txt"), std::string::npos) << err;
+    EXPECT_NE(err.find("line 5"), std::string::npos) << err;
+    const auto report = ReadJson(dir / "r.json");
+    EXPECT_LT(report["frames"].get<int>(), 600) << "the run stops once every load has answered";
+    EXPECT_EQ(report["procedures"].back(), "ProcedurePreload");
+    ASSERT_FALSE(report["errors"].empty());
+}
+
+TEST(DataDirs, FollowTheOptionThenTheEnvironment) {
+    struct Case {
+        std::string option;
+        std::map<std::string, std::string> env;
+        std::string data, log;
+    };
+    const Case cases[] = {
+        {"/d", {{"KORVANE_DATA_DIR", "/k"}, {"HOME", "/h"}}, "/d", "/d/korvane.log"},
+        {"", {{"KORVANE_DATA_DIR", "/k"}, {"HOME", "/h"}}, "/k", "/h/.local/state/korvane/korvane.log"},
+        {"", {{"XDG_DATA_HOME", "/x"}, {"XDG_STATE_HOME", "/s"}, {"HOME", "/h"}}, "/x/korvane", "/s/korvane/korvane.log"},
+        {"", {{"HOME", "/h"}}, "/h/.local/share/korvane", "/h/.local/state/korvane/korvane.log"},
+    };
+    for (const Case& c : cases) {
+        const auto dirs = korvane_app::DataDirs::Resolve(c.option, [&](const char* name) -> const char* {
+            auto it = c.env.find(name);
+            return it == c.env.end() ? nullptr : it->second.c_str();
+        });
+        EXPECT_EQ(dirs.dataDir, c.data) << c.option;
+        EXPECT_EQ(dirs.logFile, c.log) << c.option;
+    }
+}
+
+TEST(DataDirs, AnUnusableDataDirIsAReportedFailure) {
+    const fsys::path file = FreshDir("not-a-dir");
+    std::ofstream(file) << "x";
+    testing::internal::CaptureStderr();
+    const int status = korvane_app::GameRun::Run(Cli({"--headless", "--max-frames", "1", "--data-dir", file.string()}),
+                                                 KORVANE_SOURCE_CONTENT_DIR);
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(status, 1);
+    EXPECT_NE(err.find(file.string()), std::string::npos) << err;
+}
