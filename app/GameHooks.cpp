@@ -3,6 +3,7 @@
 #include "game/presentation/SoundExtension.h"
 #include "game/shell/GameEntry.h"
 #include "game/shell/ShellHooks.h"
+#include "game/ui/framework/UIManager.h"
 
 namespace korvane_app {
 
@@ -15,6 +16,8 @@ void GameHooks::Install() {
         SoundExtension::SetVolume(GameEntry::Sound, group, volume);
     };
     ShellHooks::playMusic = [](int musicId) { SoundExtension::PlayMusic(GameEntry::Sound, musicId); };
+    // HotfixComponent starts the window manager on its first frame; it must be installed first.
+    Korvane::UIManager::InstallAsWindowManager();
 }
 
 void GameHooks::Uninstall() { Korvane::ShellHooks::Reset(); }

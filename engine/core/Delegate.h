@@ -17,6 +17,11 @@
 
 namespace eng {
 
+namespace detail {
+/// One counter for every wrapped callable of every signature, so no two identities collide.
+inline std::atomic<std::uint64_t> g_nextCallableId{1};
+}  // namespace detail
+
 template <class Sig>
 class Delegate;
 
@@ -51,9 +56,8 @@ public:
                  std::is_invocable_r_v<R, std::decay_t<F>&, A...>)
     Delegate(F&& callable)  // NOLINT(google-explicit-constructor)
         : m_callable(std::forward<F>(callable)) {
-        static std::atomic<std::uint64_t> s_nextId{1};
         m_kind = Kind::Callable;
-        m_id = s_nextId.fetch_add(1, std::memory_order_relaxed);
+        m_id = detail::g_nextCallableId.fetch_add(1, std::memory_order_relaxed);
         m_thunk = &CallCallable;
     }
 

@@ -63,6 +63,23 @@ TEST(Delegate, IdentityFollowsObjectAndMethodFunctionPointerOrCopy) {
     EXPECT_THROW(empty(1), std::bad_function_call);
 }
 
+TEST(Delegate, LambdasOfDifferentTypesNeverShareAnIdentity) {
+    // Each lambda has its own type; a counter per type would hand both the same first id.
+    eng::Delegate<void()> first([] {});
+    eng::Delegate<void()> second([] {});
+    eng::Delegate<void(int)> third([](int) {});
+    EXPECT_FALSE(first == second);
+    eng::Event<> event;
+    int calls = 0;
+    eng::Delegate<void()> counted([&calls] { ++calls; });
+    event.AddListener(counted);
+    event.AddListener(first);
+    EXPECT_TRUE(event.RemoveListener(first));
+    event.Invoke();
+    EXPECT_EQ(calls, 1) << "removing one lambda left the other in place";
+    (void)third;
+}
+
 TEST(Delegate, VirtualMethodsDispatchAndCompareByBaseMethod) {
     Derived d;
     const Delegate<int()> hit(&d, &Base::Hit);
