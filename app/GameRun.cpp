@@ -133,6 +133,15 @@ int GameRun::Run(const CommandLine& cli, const std::filesystem::path& contentRoo
         fw::LogCapture capture(fw::LogLevel::Warning);
         eng::EngineConfig config;
         config.contentRoot = contentRoot;
+        // A --scene that names a file on disk outside the content (a test fixture) is served from
+        // its own folder, after the content root; its assets still come from the content.
+        std::string sceneName = cli.scene;
+        if (!sceneName.empty() && !std::filesystem::exists(contentRoot / sceneName) &&
+            std::filesystem::is_regular_file(sceneName)) {
+            const std::filesystem::path file = std::filesystem::absolute(sceneName);
+            config.extraContentRoots.push_back(file.parent_path());
+            sceneName = file.filename().string();
+        }
         config.seed = cli.seed;
         config.headless = cli.headless;
         auto engine = std::make_unique<eng::Engine>(config);
@@ -143,7 +152,7 @@ int GameRun::Run(const CommandLine& cli, const std::filesystem::path& contentRoo
         }
 
         const bool game = cli.scene.empty();
-        const bool loaded = game ? BootGame(*engine, cli, dirs) : LoadFixtureScene(*engine, cli.scene);
+        const bool loaded = game ? BootGame(*engine, cli, dirs) : LoadFixtureScene(*engine, sceneName);
         if (!loaded) {
             GameHooks::Uninstall();
             fw::Log::RemoveFileSinks();

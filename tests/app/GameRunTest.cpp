@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -154,4 +155,20 @@ TEST(DataDirs, AnUnusableDataDirIsAReportedFailure) {
     const std::string err = testing::internal::GetCapturedStderr();
     EXPECT_EQ(status, 1);
     EXPECT_NE(err.find(file.string()), std::string::npos) << err;
+}
+
+TEST(GameRun, ASceneFileOutsideTheContentOpensFromItsFolder) {
+    // A fixture beside no content: its own folder serves the scene, the content everything else.
+    const fsys::path dir = FreshDir("fixture");
+    fsys::create_directories(dir);
+    const fsys::path scene = dir / "tiny.scene.json";
+    std::ofstream(scene) << R"({"format": "scene/1", "objects": [{"id": 1, "name": "Only"}]})";
+    testing::internal::CaptureStdout();
+    const int status = korvane_app::GameRun::Run(
+        Cli({"--headless", "--max-frames", "2", "--scene", scene.string(), "--data-dir", (dir / "data").string()}),
+        KORVANE_SOURCE_CONTENT_DIR);
+    std::fflush(stdout);
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(status, 0);
+    EXPECT_NE(out.find("frames=2"), std::string::npos) << out;
 }
