@@ -136,8 +136,9 @@ int GameRun::Run(const CommandLine& cli, const std::filesystem::path& contentRoo
         // A --scene that names a file on disk outside the content (a test fixture) is served from
         // its own folder, after the content root; its assets still come from the content.
         std::string sceneName = cli.scene;
-        if (!sceneName.empty() && !std::filesystem::exists(contentRoot / sceneName) &&
-            std::filesystem::is_regular_file(sceneName)) {
+        const std::filesystem::path scenePath(sceneName);
+        const bool inContent = !scenePath.is_absolute() && std::filesystem::exists(contentRoot / scenePath);
+        if (!sceneName.empty() && !inContent && std::filesystem::is_regular_file(scenePath)) {
             const std::filesystem::path file = std::filesystem::absolute(sceneName);
             config.extraContentRoots.push_back(file.parent_path());
             sceneName = file.filename().string();
