@@ -4,6 +4,8 @@
 #include "game/shell/GameEntry.h"
 #include "game/shell/ShellHooks.h"
 #include "game/ui/framework/UIManager.h"
+#include "game/ui/windows/LoadingWindowHooks.h"
+#include "game/ui/windows/UIWindows.h"
 
 namespace korvane_app {
 
@@ -18,6 +20,9 @@ void GameHooks::Install() {
     ShellHooks::playMusic = [](int musicId) { SoundExtension::PlayMusic(GameEntry::Sound, musicId); };
     // HotfixComponent starts the window manager on its first frame; it must be installed first.
     Korvane::UIManager::InstallAsWindowManager();
+    // The game's window classes, and the loading window that covers every scene change.
+    Korvane::RegisterUiWindows();
+    Korvane::LoadingWindowHooks::Install();
 }
 
 void GameHooks::Uninstall() { Korvane::ShellHooks::Reset(); }
