@@ -3,8 +3,9 @@
 namespace eng {
 
 HandleTable& HandleTable::Instance() {
-    static HandleTable table;
-    return table;
+    // Never destroyed: handles held by other statics may still be read while the process exits.
+    static HandleTable* const table = new HandleTable;
+    return *table;
 }
 
 HandleTable::Handle HandleTable::Acquire(Object* object) {

@@ -57,13 +57,14 @@ protected:
         EXPECT_NEAR(a.y, b.y, 1e-4f);
     }
 
+    // The records outlive the world: its teardown still ends a move.
+    std::vector<std::string> log;
+    std::vector<Vector2> moves;
     eng::World world;
     eng::InputState& input;
     eng::RectTransform* base = nullptr;
     eng::RectTransform* knob = nullptr;
     pkg::VirtualJoystick* stick = nullptr;
-    std::vector<std::string> log;
-    std::vector<Vector2> moves;
 };
 
 }  // namespace
