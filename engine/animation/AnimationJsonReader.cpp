@@ -26,6 +26,10 @@ std::optional<nlohmann::json> AnimationJsonReader::Parse(std::string_view text, 
         if (const auto colon = why.rfind(": "); colon != std::string::npos) why = why.substr(colon + 2);
         report.Error(file, fmt::format("line {}, column {}", line, column), "invalid JSON: " + why);
         return std::nullopt;
+    } catch (const nlohmann::json::exception& e) {
+        // A number beyond a double ("1e999") is refused without a position.
+        report.Error(file, {}, std::string("invalid JSON: ") + e.what());
+        return std::nullopt;
     }
 }
 

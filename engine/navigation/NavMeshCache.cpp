@@ -1,5 +1,6 @@
 #include "engine/navigation/NavMeshCache.h"
 
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -25,6 +26,90 @@ T Get(const unsigned char* p) {
     T value;
     std::memcpy(&value, p, sizeof value);
     return value;
+}
+
+// [Units: m] Coordinates beyond this are no navigation mesh of a scene.
+constexpr float kMaxCoordinate = 1e6f;
+// [Units: m] The narrowest tile: no agent fits on less.
+constexpr float kMinExtent = 0.1f;
+bool Sane(float f) { return std::isfinite(f) && std::fabs(f) <= kMaxCoordinate; }
+
+// Detour follows every index inside a tile unchecked, so each one must land inside its
+// section: polygon corners and neighbours, detail sub-meshes and their triangles, bounding
+// volume leaves and skips, off-mesh connections. The layout is the one Detour's builder makes:
+// ground polygons first (each with its detail sub-mesh), then one polygon per off-mesh
+// connection. `h` has passed the count and size checks.
+bool HasValidReferences(const std::vector<unsigned char>& tile, const dtMeshHeader& h) {
+    if (h.maxLinkCount < 1) return false;  // Detour's link free list starts at the last link
+    const float bounds[] = {h.bmin[0], h.bmin[1], h.bmin[2], h.bmax[0], h.bmax[1], h.bmax[2],
+                            h.bvQuantFactor, h.walkableHeight, h.walkableRadius, h.walkableClimb};
+    for (float f : bounds)
+        if (!Sane(f)) return false;
+    // Queries walk the tile grid cell by cell over their box: a sliver of a tile makes that
+    // grid endless.
+    if (!(h.bmax[0] - h.bmin[0] >= kMinExtent) || !(h.bmax[2] - h.bmin[2] >= kMinExtent)) return false;
+    if (h.offMeshBase < 0 || static_cast<long long>(h.offMeshBase) + h.offMeshConCount != h.polyCount ||
+        h.detailMeshCount < h.offMeshBase)
+        return false;
+
+    const unsigned char* p = tile.data() + dtAlign4(sizeof(dtMeshHeader));
+    const unsigned char* polys = p + dtAlign4(static_cast<int>(sizeof(float)) * 3 * h.vertCount);
+    const unsigned char* detailMeshes = polys + dtAlign4(static_cast<int>(sizeof(dtPoly)) * h.polyCount) +
+                                        dtAlign4(static_cast<int>(sizeof(dtLink)) * h.maxLinkCount);
+    const unsigned char* detailVerts = detailMeshes + dtAlign4(static_cast<int>(sizeof(dtPolyDetail)) * h.detailMeshCount);
+    const unsigned char* detailTris = detailVerts + dtAlign4(static_cast<int>(sizeof(float)) * 3 * h.detailVertCount);
+    const unsigned char* bvNodes = detailTris + dtAlign4(4 * h.detailTriCount);
+    const unsigned char* offMeshCons = bvNodes + dtAlign4(static_cast<int>(sizeof(dtBVNode)) * h.bvNodeCount);
+
+    // Detour's nearest-edge search finds no edge when distances overflow, and then reads
+    // through a null vertex; vertices stay finite and of world size.
+    const auto saneVertices = [](const unsigned char* at, int count) {
+        for (int i = 0; i < 3 * count; ++i)
+            if (!Sane(Get<float>(at + sizeof(float) * i))) return false;
+        return true;
+    };
+    if (!saneVertices(p, h.vertCount) || !saneVertices(detailVerts, h.detailVertCount)) return false;
+
+    for (int i = 0; i < h.polyCount; ++i) {
+        const auto poly = Get<dtPoly>(polys + sizeof(dtPoly) * i);
+        const bool offMesh = i >= h.offMeshBase;
+        if (poly.getType() != (offMesh ? DT_POLYTYPE_OFFMESH_CONNECTION : DT_POLYTYPE_GROUND)) return false;
+        if (offMesh ? poly.vertCount != 2 : (poly.vertCount < 3 || poly.vertCount > DT_VERTS_PER_POLYGON))
+            return false;
+        for (int j = 0; j < poly.vertCount; ++j) {
+            if (poly.verts[j] >= h.vertCount) return false;
+            const unsigned short nei = poly.neis[j];
+            if (!offMesh && nei != 0 && !(nei & DT_EXT_LINK) && nei > h.polyCount) return false;
+        }
+        if (offMesh) continue;
+        const auto detail = Get<dtPolyDetail>(detailMeshes + sizeof(dtPolyDetail) * i);
+        if (detail.triCount == 0 || static_cast<long long>(detail.vertBase) + detail.vertCount > h.detailVertCount ||
+            static_cast<long long>(detail.triBase) + detail.triCount > h.detailTriCount)
+            return false;
+        // The nearest point off a polygon is sought on its outline edges: at least one must be
+        // flagged, or Detour reads through a null vertex.
+        bool outlined = false;
+        for (int t = 0; t < detail.triCount; ++t) {
+            const unsigned char* tri = detailTris + 4 * (static_cast<std::size_t>(detail.triBase) + t);
+            for (int k = 0; k < 3; ++k) {
+                if (tri[k] >= poly.vertCount + detail.vertCount) return false;
+                if ((tri[3] >> (2 * k)) & DT_DETAIL_EDGE_BOUNDARY) outlined = true;
+            }
+        }
+        if (!outlined) return false;
+    }
+    for (int n = 0; n < h.bvNodeCount; ++n) {
+        const auto node = Get<dtBVNode>(bvNodes + sizeof(dtBVNode) * n);
+        // A leaf names a polygon; an inner node skips -i nodes, and may skip to the end.
+        if (node.i >= 0 ? node.i >= h.polyCount : -static_cast<long long>(node.i) > h.bvNodeCount - n) return false;
+    }
+    for (int c = 0; c < h.offMeshConCount; ++c) {
+        const auto connection = Get<dtOffMeshConnection>(offMeshCons + sizeof(dtOffMeshConnection) * c);
+        if (connection.poly != h.offMeshBase + c || !Sane(connection.rad)) return false;
+        for (float f : connection.pos)
+            if (!Sane(f)) return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -119,7 +204,7 @@ NavCacheStatus NavMeshCache::Read(const std::string& path, uint64_t expectedSour
         return NavCacheStatus::Corrupt;
     }
     if (!IsWellFormedTile(body)) {
-        detail = "the tile's header does not describe its bytes";
+        detail = "the tile's header does not describe its bytes, or an index in it is out of range";
         return NavCacheStatus::Corrupt;
     }
     tile = std::move(body);
@@ -145,7 +230,8 @@ bool NavMeshCache::IsWellFormedTile(const std::vector<unsigned char>& tile) {
                                dtAlign4(static_cast<int>(sizeof(unsigned char)) * 4 * h.detailTriCount) +
                                dtAlign4(static_cast<int>(sizeof(dtBVNode)) * h.bvNodeCount) +
                                dtAlign4(static_cast<int>(sizeof(dtOffMeshConnection)) * h.offMeshConCount);
-    return expected == static_cast<long long>(tile.size());
+    if (expected != static_cast<long long>(tile.size())) return false;
+    return HasValidReferences(tile, h);
 }
 
 std::string NavMeshCache::PathForScene(const std::string& scenePath) {

@@ -35,7 +35,9 @@ public:
     /// Loaded (with `tile` filled) or why not; `detail` explains a failure for the log.
     static NavCacheStatus Read(const std::string& path, uint64_t expectedSourceHash, std::vector<unsigned char>& tile,
                                std::string& detail);
-    /// True when the bytes are a Detour tile whose header counts add up to exactly its size.
+    /// True when the bytes are a Detour tile whose header counts add up to exactly its size and
+    /// whose every internal index (corners, neighbours, detail meshes, tree, off-mesh connections)
+    /// is in range.
     static bool IsWellFormedTile(const std::vector<unsigned char>& tile);
     /// The cache file kept beside a scene file: "Stages/Stage_0_1.scene.json" -> "Stages/Stage_0_1.navmesh".
     static std::string PathForScene(const std::string& scenePath);

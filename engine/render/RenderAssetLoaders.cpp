@@ -71,6 +71,13 @@ struct Reader {
     }
 };
 
+// An object whose "format" is the string `format` (json::value would throw on a non-string).
+bool HasFormat(const Json& doc, const char* format) {
+    if (!doc.is_object()) return false;
+    const auto it = doc.find("format");
+    return it != doc.end() && it->is_string() && it->get_ref<const std::string&>() == format;
+}
+
 bool ParseShader(const std::string& text, ShaderKind& out) {
     constexpr std::pair<const char*, ShaderKind> kinds[] = {{"Lit", ShaderKind::Lit},
                                                             {"Unlit", ShaderKind::Unlit},
@@ -87,7 +94,7 @@ bool ParseShader(const std::string& text, ShaderKind& out) {
 std::unique_ptr<Asset> LoadMaterial(const std::string& name, std::string_view text, AssetCache& cache, LoadReport& report) {
     Json doc;
     if (!JsonDocument::Parse(text, name, report, doc)) return nullptr;
-    if (!doc.is_object() || doc.value("format", std::string()) != "material/1") {
+    if (!HasFormat(doc, "material/1")) {
         report.Error(name, "format", "not a \"material/1\" document");
         return nullptr;
     }
@@ -155,7 +162,7 @@ std::unique_ptr<Asset> LoadMaterial(const std::string& name, std::string_view te
 std::unique_ptr<Asset> LoadMesh(const std::string& name, std::string_view text, LoadReport& report) {
     Json doc;
     if (!JsonDocument::Parse(text, name, report, doc)) return nullptr;
-    if (!doc.is_object() || doc.value("format", std::string()) != "mesh/1") {
+    if (!HasFormat(doc, "mesh/1")) {
         report.Error(name, "format", "not a \"mesh/1\" document");
         return nullptr;
     }

@@ -467,6 +467,10 @@ bool SpriteList::Parse(const std::string& file, const std::string& text, GlyphRe
         if (auto colon = why.find("syntax error"); colon != std::string::npos) why = why.substr(colon);
         error = file + ": " + LineOf(text, e.byte > 0 ? e.byte - 1 : 0) + ": " + why;
         return false;
+    } catch (const Json::exception& e) {
+        // A number beyond a double ("1e999") is refused without a position.
+        error = file + ": " + e.what();
+        return false;
     }
     out.sprites.clear();
     try {

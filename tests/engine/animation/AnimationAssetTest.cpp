@@ -38,6 +38,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadDocument{"Syntax", "{\n  \"layers\": [\n    {\"states\": [}\n  ]\n}", "line 3, column 17", "invalid JSON",
                     false},
         BadDocument{"NotAnObject", "[1, 2]", "", "expected an object", false},
+        BadDocument{"NumberBeyondADouble", R"({"layers": [{"states": [{"name": "A", "length": 1e999}]}]})", "",
+                    "number overflow", false},
         BadDocument{"NoLayers", R"({"parameters": []})", "", "missing \"layers\"", false},
         BadDocument{"LengthNotANumber", R"({"layers": [{"states": [{"name": "A", "length": "long"}]}]})",
                     "layers[0].states[0].length", "expected a number", true},

@@ -3,12 +3,16 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
 #include <unistd.h>
+
+#include <DetourCommon.h>
+#include <DetourNavMesh.h>
 
 #include "engine/core/World.h"
 #include "engine/navigation/NavGeometry.h"
@@ -115,6 +119,25 @@ void Rechecksum(Bytes& b) {
     std::memcpy(b.data() + 16, &sum, sizeof sum);
 }
 
+// Detour's view of the tile inside a cache file, to forge one index and re-sign the file.
+dtMeshHeader TileHeader(const Bytes& b) {
+    dtMeshHeader h;
+    std::memcpy(&h, b.data() + 32, sizeof h);
+    return h;
+}
+std::size_t PolysAt(const dtMeshHeader& h) {
+    return 32 + dtAlign4(sizeof(dtMeshHeader)) + dtAlign4(static_cast<int>(sizeof(float)) * 3 * h.vertCount);
+}
+std::size_t DetailMeshesAt(const dtMeshHeader& h) {
+    return PolysAt(h) + dtAlign4(static_cast<int>(sizeof(dtPoly)) * h.polyCount) +
+           dtAlign4(static_cast<int>(sizeof(dtLink)) * h.maxLinkCount);
+}
+std::size_t DetailTrisAt(const dtMeshHeader& h) {
+    return DetailMeshesAt(h) + dtAlign4(static_cast<int>(sizeof(dtPolyDetail)) * h.detailMeshCount) +
+           dtAlign4(static_cast<int>(sizeof(float)) * 3 * h.detailVertCount);
+}
+std::size_t TreeAt(const dtMeshHeader& h) { return DetailTrisAt(h) + dtAlign4(4 * h.detailTriCount); }
+
 class NavMeshCacheDamageTest : public NavMeshCacheTest, public ::testing::WithParamInterface<Damage> {};
 
 TEST_P(NavMeshCacheDamageTest, IsDetectedRebuiltAndRewritten) {
@@ -149,6 +172,62 @@ INSTANTIATE_TEST_SUITE_P(
         Damage{"ForgedTileCounts",
                [](Bytes& b) {
                    b[32 + 6 * 4] += 1;
+                   Rechecksum(b);
+               },
+               NavCacheStatus::Corrupt},
+        // Sizes that add up but an index inside that points out of its section: Detour would
+        // follow it unchecked on the first query.
+        Damage{"ForgedCornerIndex",
+               [](Bytes& b) {
+                   const dtMeshHeader h = TileHeader(b);
+                   const auto corner = static_cast<unsigned short>(h.vertCount);
+                   std::memcpy(b.data() + PolysAt(h) + offsetof(dtPoly, verts), &corner, sizeof corner);
+                   Rechecksum(b);
+               },
+               NavCacheStatus::Corrupt},
+        // Detour's nearest-edge search needs a detail triangle with distances that do not
+        // overflow; without one it reads through a null vertex.
+        Damage{"VertexOutsideTheWorld",
+               [](Bytes& b) {
+                   const float far = 3e38f;
+                   std::memcpy(b.data() + 32 + dtAlign4(sizeof(dtMeshHeader)), &far, sizeof far);
+                   Rechecksum(b);
+               },
+               NavCacheStatus::Corrupt},
+        // Queries step over the tile grid, whose cells are as wide as the tile.
+        Damage{"SliverOfATile",
+               [](Bytes& b) {
+                   dtMeshHeader h = TileHeader(b);
+                   h.bmax[2] = h.bmin[2] + 0.01f;
+                   std::memcpy(b.data() + 32, &h, sizeof h);
+                   Rechecksum(b);
+               },
+               NavCacheStatus::Corrupt},
+        Damage{"PolygonWithoutDetailTriangles",
+               [](Bytes& b) {
+                   b[DetailMeshesAt(TileHeader(b)) + offsetof(dtPolyDetail, triCount)] = 0;
+                   Rechecksum(b);
+               },
+               NavCacheStatus::Corrupt},
+        Damage{"PolygonWithoutOutline",
+               [](Bytes& b) {
+                   const dtMeshHeader h = TileHeader(b);
+                   for (int tri = 0; tri < h.detailTriCount; ++tri) b[DetailTrisAt(h) + 4 * tri + 3] = 0;
+                   Rechecksum(b);
+               },
+               NavCacheStatus::Corrupt},
+        Damage{"ForgedDetailTriangle",
+               [](Bytes& b) {
+                   b[DetailTrisAt(TileHeader(b))] = 0xff;
+                   Rechecksum(b);
+               },
+               NavCacheStatus::Corrupt},
+        Damage{"ForgedTreeLeaf",
+               [](Bytes& b) {
+                   const dtMeshHeader h = TileHeader(b);
+                   ASSERT_GT(h.bvNodeCount, 0);
+                   const int leaf = h.polyCount;
+                   std::memcpy(b.data() + TreeAt(h) + offsetof(dtBVNode, i), &leaf, sizeof leaf);
                    Rechecksum(b);
                },
                NavCacheStatus::Corrupt}),

@@ -78,6 +78,8 @@ TEST_F(RenderAssets, BadContentIsReportedWithFileAndPlace) {
         {"f.mesh.json", R"({"format": "mesh/1", "vertices": [[0,0]]})", "vertices[0]", "[x, y, z]"},
         {"g.mat.json", R"({"format": "material/1", )", "line 1, column 26", "malformed"},
         {"h.png", "not an image", "", "PNG"},
+        {"i.mat.json", R"({"format": 1})", "format", "material/1"},
+        {"j.mesh.json", R"({"format": {"mesh": 1}})", "format", "mesh/1"},
     };
     for (const Case& c : cases) {
         source.Add(c.name, c.text);

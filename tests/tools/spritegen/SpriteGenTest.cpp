@@ -182,6 +182,7 @@ TEST(SpriteTool, BadListsAreRefusedWithTheFileThePlaceAndTheReason) {
     } cases[] = {
         {"syntax", "{\"sprites\": [\n  {\"atlas\": \"UIAtlas\",, }\n]}", {"line 2", "syntax error"}},
         {"no sprites", R"({"sprite": []})", {"(top)", "unknown key \"sprite\""}},
+        {"number beyond a double", R"({"sprites": [], "comment": 1e999})", {"number overflow"}},
         {"unknown shape key", "{\"sprites\": [" + sprite + R"([{"type": "circle", "center": [8, 8], "radius": 4, "fil": "#FFFFFF"}]}]})",
          {"sprites[0] (UIAtlas/A.png).shapes[0] (circle)", "unknown key \"fil\""}},
         {"bad colour", "{\"sprites\": [" + sprite + R"([{"type": "circle", "center": [8, 8], "radius": 4, "fill": "#12345"}]}]})",
