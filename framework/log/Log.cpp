@@ -98,4 +98,32 @@ void Log::RemoveFileSinks() {
 
 void Log::Flush() { spdlog::default_logger_raw()->flush(); }
 
+bool Log::SpecsFit(std::string_view format) {
+    bool inSpec = false;
+    int digits = 0;
+    for (std::size_t i = 0; i < format.size(); ++i) {
+        const char c = format[i];
+        if (!inSpec) {
+            if (c == '{' && i + 1 < format.size() && format[i + 1] == '{') {
+                ++i;  // an escaped brace
+            } else if (c == ':') {
+                // A spec starts at a colon inside an open field.
+                const auto open = format.rfind('{', i);
+                const auto close = format.rfind('}', i);
+                inSpec = open != std::string_view::npos && (close == std::string_view::npos || close < open);
+                digits = 0;
+            }
+            continue;
+        }
+        if (c == '}') {
+            inSpec = false;
+        } else if (c >= '0' && c <= '9') {
+            if (++digits >= 5) return false;
+        } else {
+            digits = 0;
+        }
+    }
+    return true;
+}
+
 }  // namespace fw

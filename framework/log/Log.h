@@ -27,6 +27,8 @@ public:
         if constexpr (sizeof...(A) == 0) {
             return std::string(format);
         } else {
+            // Texts come from content too: a width like {0:>2000000000} would allocate gigabytes.
+            if (!SpecsFit(format)) return std::string(format) + " [format error: width or precision too large]";
             try {
                 return fmt::vformat(fmt::string_view(format.data(), format.size()), fmt::make_format_args(args...));
             } catch (const fmt::format_error& e) {
@@ -34,6 +36,9 @@ public:
             }
         }
     }
+
+    /// False when a replacement field asks for a width or precision of 10000 or more.
+    static bool SpecsFit(std::string_view format);
 
     /// Writes a finished line at `level`.
     static void Write(LogLevel level, std::string_view text);

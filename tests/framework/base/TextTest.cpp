@@ -27,6 +27,15 @@ TEST(LogFormat, PositionalArgumentsAndVerbatimTextWithoutArguments) {
     EXPECT_TRUE(capture.Contains(fw::LogLevel::Error, "value 1.5"));
 }
 
+TEST(LogFormat, HugeWidthsFromContentAreRefusedNotAllocated) {
+    const std::string refused = fw::Log::Format("{0:>2000000000}", "x");
+    EXPECT_NE(refused.find("too large"), std::string::npos) << refused;
+    EXPECT_LT(refused.size(), 200u);
+    EXPECT_EQ(fw::Log::Format("{0:>5}|{1:.2f}", "ab", 1.5), "   ab|1.50");
+    EXPECT_EQ(fw::Log::Format("{{99999}} {0}", 1), "{99999} 1") << "digits outside a field are text";
+    EXPECT_EQ(fw::Log::Format("{0:.9999}", 2.5), "2.5") << "precision below the cap still formats";
+}
+
 TEST(LogFile, LinesReachTheFileSink) {
     const auto path = std::filesystem::temp_directory_path() / "korvane-fw-log-test" / "korvane.log";
     std::filesystem::remove_all(path.parent_path());
