@@ -112,10 +112,10 @@ void main() {
     float shadow = ShadowLight(n, ndl);
     vec3 h = normalize(l + v);
     float specPower = mix(8.0, 96.0, uSmoothness);
-    float spec = pow(max(dot(n, h), 0.0), specPower) * uSmoothness * 0.5 * ndl;
+    float specular = pow(max(dot(n, h), 0.0), specPower) * uSmoothness * 0.5 * ndl;
     vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
     float rim = pow(1.0 - max(dot(n, v), 0.0), 3.0) * 0.3;
-    vec3 color = albedo * (ambient + uLightColor * ndl * shadow) + uLightColor * spec * shadow + ambient * rim * (0.4 + 0.6 * shadow);
+    vec3 color = albedo * (ambient + uLightColor * ndl * shadow) + uLightColor * specular * shadow + ambient * rim * (0.4 + 0.6 * shadow);
     color += ToLinear(uEmission);
     color = mix(uFogColor, color, FogFactor(dist));
     oColor = vec4(pow(clamp(color, 0.0, 1.0), vec3(1.0 / 2.2)), base.a);

@@ -107,7 +107,7 @@ bool Log::SpecsFit(std::string_view format) {
             if (c == '{' && i + 1 < format.size() && format[i + 1] == '{') {
                 ++i;  // an escaped brace
             } else if (c == ':') {
-                // A spec starts at a colon inside an open field.
+                // A field's options start at a colon inside an open brace.
                 const auto open = format.rfind('{', i);
                 const auto close = format.rfind('}', i);
                 inSpec = open != std::string_view::npos && (close == std::string_view::npos || close < open);
