@@ -17,16 +17,6 @@
 
 namespace fw {
 
-namespace {
-void Fire(eng::Object* sender, std::shared_ptr<EventArgs> args) {
-    if (EventComponent* events = Registry::Get<EventComponent>()) events->Fire(sender, std::move(args));
-}
-void ReleaseAsset(eng::Asset* asset) {
-    if (!asset) return;
-    if (ResourceComponent* resource = Registry::Get<ResourceComponent>()) resource->UnloadAsset(asset);
-}
-}  // namespace
-
 EntityComponent::EntityComponent() = default;
 
 EntityComponent::~EntityComponent() = default;
@@ -91,7 +81,7 @@ EntityComponent::PendingShow* EntityComponent::FindPendingById(int entityId) {
 void EntityComponent::FailNow(int entityId, const EntityLogicType& logicType, const std::string& assetName,
                               const std::string& groupName, const std::string& message, const UserData& userData) {
     Log::Error("{0}", message);
-    Fire(this, ShowEntityFailureEventArgs::Create(entityId, logicType.Type(), assetName, groupName, message, userData));
+    EventComponent::FireIfPresent(this, ShowEntityFailureEventArgs::Create(entityId, logicType.Type(), assetName, groupName, message, userData));
 }
 
 void EntityComponent::ShowEntity(int entityId, const EntityLogicType& logicType, std::string assetName,
@@ -135,7 +125,7 @@ void EntityComponent::ShowEntity(int entityId, const EntityLogicType& logicType,
     LoadAssetCallbacks callbacks;
     callbacks.success = [self, serial](const std::string&, eng::Asset* asset, float, const UserData&) {
         PendingShow* p = self ? self->FindPending(serial) : nullptr;
-        if (!p) return ReleaseAsset(asset);  // cancelled meanwhile
+        if (!p) return ResourceComponent::ReleaseIfPresent(asset);  // cancelled meanwhile
         p->loaded = asset;
         p->ready = true;
     };
@@ -231,10 +221,10 @@ void EntityComponent::CompleteShow(PendingShow& pending) {
             entity = MakeInstance(pending, error);
         }
     }
-    ReleaseAsset(pending.loaded);  // set only when no instance took it
+    ResourceComponent::ReleaseIfPresent(pending.loaded);  // set only when no instance took it
     if (!entity) {
         Log::Warning("Show entity '{0}' failure, asset name '{1}', error message '{2}'.", pending.entityId, pending.assetName, error);
-        Fire(this, ShowEntityFailureEventArgs::Create(pending.entityId, pending.logicType.Type(), pending.assetName,
+        EventComponent::FireIfPresent(this, ShowEntityFailureEventArgs::Create(pending.entityId, pending.logicType.Type(), pending.assetName,
                                                       pending.group->Name(), error, pending.userData));
         return;
     }
@@ -244,13 +234,13 @@ void EntityComponent::CompleteShow(PendingShow& pending) {
     m_entities[entity->m_id] = entity;
     m_shownOrder.push_back(entity);
     entity->Logic()->OnShow(pending.userData);
-    Fire(this, ShowEntitySuccessEventArgs::Create(entity, pending.logicType.Type(),
+    EventComponent::FireIfPresent(this, ShowEntitySuccessEventArgs::Create(entity, pending.logicType.Type(),
                                                   eng::Time::UnscaledTime() - pending.requestTime, pending.userData));
 }
 
 void EntityComponent::CancelPending(PendingShow& pending) {
     if (pending.reused) pending.group->Unspawn(*pending.reused);
-    ReleaseAsset(pending.loaded);
+    ResourceComponent::ReleaseIfPresent(pending.loaded);
     pending.reused = nullptr;
     pending.loaded = nullptr;
 }
@@ -308,7 +298,7 @@ void EntityComponent::InternalHide(Entity& entity, bool isShutdown, const UserDa
     std::erase(m_shownOrder, &entity);
     entity.m_group->Unspawn(entity);
     if (fireEvent)
-        Fire(this, HideEntityCompleteEventArgs::Create(entity.m_id, entity.m_assetName, entity.m_group->Name(), userData));
+        EventComponent::FireIfPresent(this, HideEntityCompleteEventArgs::Create(entity.m_id, entity.m_assetName, entity.m_group->Name(), userData));
 }
 
 Entity* EntityComponent::GetParentEntity(int childEntityId) const {
@@ -421,7 +411,7 @@ void EntityComponent::Recycle(std::unique_ptr<Entity> entity) {
         logic->m_entity = nullptr;
     }
     if (eng::GameObject* root = entity->Root()) eng::Object::Destroy(root);
-    ReleaseAsset(entity->m_template.Get());
+    ResourceComponent::ReleaseIfPresent(entity->m_template.Get());
     entity->m_template.Reset();
     m_recycled.push_back(std::move(entity));
 }

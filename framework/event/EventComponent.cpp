@@ -5,6 +5,7 @@
 #include <exception>
 
 #include "engine/core/Object.h"
+#include "framework/base/Registry.h"
 #include "framework/log/Log.h"
 
 namespace fw {
@@ -83,6 +84,10 @@ void EventComponent::OnDestroy() {
 
 void RegisterEventComponents(eng::ComponentRegistry& registry) {
     registry.Register<EventComponent>("EventComponent");
+}
+
+void EventComponent::FireIfPresent(eng::Object* sender, std::shared_ptr<EventArgs> args) {
+    if (EventComponent* events = Registry::Get<EventComponent>()) events->Fire(sender, std::move(args));
 }
 
 }  // namespace fw

@@ -50,6 +50,8 @@ public:
 
     /// Queues the event for the next drain. Null args are refused with an error.
     void Fire(eng::Object* sender, std::shared_ptr<EventArgs> args);
+    /// Fire on the registered event pool; nothing happens when there is none.
+    static void FireIfPresent(eng::Object* sender, std::shared_ptr<EventArgs> args);
     /// Delivers the event now.
     void FireNow(eng::Object* sender, const EventArgs& args);
     void FireNow(eng::Object* sender, const std::shared_ptr<EventArgs>& args);

@@ -9,6 +9,7 @@
 #include "engine/core/LoadReport.h"
 #include "engine/core/Reflector.h"
 #include "engine/core/World.h"
+#include "framework/base/Registry.h"
 #include "framework/log/Log.h"
 
 namespace fw {
@@ -126,6 +127,11 @@ void ResourceComponent::OnDestroy() {
 
 void RegisterResourceComponents(eng::ComponentRegistry& registry) {
     registry.Register<ResourceComponent>("ResourceComponent");
+}
+
+void ResourceComponent::ReleaseIfPresent(eng::Asset* asset) {
+    if (!asset) return;
+    if (ResourceComponent* resource = Registry::Get<ResourceComponent>()) resource->UnloadAsset(asset);
 }
 
 }  // namespace fw

@@ -77,6 +77,8 @@ public:
     }
     /// Gives back the reference one successful load took; null is ignored.
     void UnloadAsset(eng::Asset* asset);
+    /// UnloadAsset on the registered resource manager; null assets and a missing manager do nothing.
+    static void ReleaseIfPresent(eng::Asset* asset);
     /// Destroys assets nobody holds; returns how many.
     std::size_t UnloadUnusedAssets();
     /// True when the name is valid and the file exists under the content root.

@@ -28,10 +28,6 @@ namespace fw {
 
 namespace {
 
-void Fire(eng::Object* sender, std::shared_ptr<EventArgs> args) {
-    if (EventComponent* events = Registry::Get<EventComponent>()) events->Fire(sender, std::move(args));
-}
-
 eng::AssetCache* Cache() {
     ResourceComponent* resource = Registry::Get<ResourceComponent>();
     return resource ? resource->GetAssetCache() : nullptr;
@@ -91,7 +87,7 @@ void SceneComponent::LoadScene(std::string sceneAssetName, int priority, UserDat
 }
 
 void SceneComponent::Fail(const Request& request, const std::string& message) {
-    Fire(this, LoadSceneFailureEventArgs::Create(request.assetName, message, request.userData));
+    EventComponent::FireIfPresent(this, LoadSceneFailureEventArgs::Create(request.assetName, message, request.userData));
 }
 
 void SceneComponent::OnFrameworkUpdate(float /*elapseSeconds*/, float /*realElapseSeconds*/) {
@@ -130,14 +126,14 @@ bool SceneComponent::ReadDependencies(Request& request, std::string& error) {
     std::vector<std::string> templates;
     CollectTemplates(document, templates);
     const int total = static_cast<int>(templates.size());
-    if (total == 0) Fire(this, LoadSceneUpdateEventArgs::Create(request.assetName, 0.f, request.userData));
+    if (total == 0) EventComponent::FireIfPresent(this, LoadSceneUpdateEventArgs::Create(request.assetName, 0.f, request.userData));
     for (int i = 0; i < total; ++i) {
         // Pinned by the cache, as the scene's own references are; a template that fails here
         // is reported again (and skipped) when the scene is built.
         std::string ignored;
         cache->ResolveAsset(templates[i], typeid(eng::Template), ignored);
-        Fire(this, LoadSceneDependencyAssetEventArgs::Create(request.assetName, templates[i], i + 1, total, request.userData));
-        Fire(this, LoadSceneUpdateEventArgs::Create(request.assetName, static_cast<float>(i + 1) / static_cast<float>(total + 1),
+        EventComponent::FireIfPresent(this, LoadSceneDependencyAssetEventArgs::Create(request.assetName, templates[i], i + 1, total, request.userData));
+        EventComponent::FireIfPresent(this, LoadSceneUpdateEventArgs::Create(request.assetName, static_cast<float>(i + 1) / static_cast<float>(total + 1),
                                                     request.userData));
     }
     return true;
@@ -170,8 +166,8 @@ bool SceneComponent::Advance(Request& request) {
     std::erase_if(m_loaded, [&](const Loaded& l) { return !IsLive(l.scene); });
     m_loaded.push_back({request.assetName, scene});
     RefreshMainCamera();
-    Fire(this, LoadSceneUpdateEventArgs::Create(request.assetName, 1.f, request.userData));
-    Fire(this, LoadSceneSuccessEventArgs::Create(request.assetName, eng::Time::UnscaledTime() - request.requestTime, request.userData));
+    EventComponent::FireIfPresent(this, LoadSceneUpdateEventArgs::Create(request.assetName, 1.f, request.userData));
+    EventComponent::FireIfPresent(this, LoadSceneSuccessEventArgs::Create(request.assetName, eng::Time::UnscaledTime() - request.requestTime, request.userData));
     return true;
 }
 

@@ -19,16 +19,6 @@
 
 namespace fw {
 
-namespace {
-void Fire(eng::Object* sender, std::shared_ptr<EventArgs> args) {
-    if (EventComponent* events = Registry::Get<EventComponent>()) events->Fire(sender, std::move(args));
-}
-void ReleaseAsset(eng::Asset* asset) {
-    if (!asset) return;
-    if (ResourceComponent* resource = Registry::Get<ResourceComponent>()) resource->UnloadAsset(asset);
-}
-}  // namespace
-
 SoundComponent::SoundComponent() = default;
 
 SoundComponent::~SoundComponent() = default;
@@ -113,7 +103,7 @@ int SoundComponent::Play(std::string assetName, std::string groupName, int loadP
         if (SoundComponent* sound = self.Get())
             sound->OnClipLoaded(serialId, asset);
         else
-            ReleaseAsset(asset);
+            ResourceComponent::ReleaseIfPresent(asset);
     };
     callbacks.failure = [self, serialId](const std::string&, LoadResourceStatus, const std::string& message, const UserData&) {
         if (SoundComponent* sound = self.Get()) sound->OnClipFailed(serialId, message);
@@ -130,33 +120,33 @@ SoundComponent::Request* SoundComponent::FindRequest(int serialId) {
 
 void SoundComponent::OnClipLoaded(int serialId, eng::Asset* asset) {
     Request* found = FindRequest(serialId);
-    if (!found) return ReleaseAsset(asset);  // stopped while loading
+    if (!found) return ResourceComponent::ReleaseIfPresent(asset);  // stopped while loading
     Request request = std::move(*found);
     std::erase_if(m_loading, [&](const Request& r) { return r.serialId == serialId; });
 
     auto* clip = dynamic_cast<eng::SoundClip*>(asset);
     const std::string& groupName = request.group->Name();
     if (!clip) {
-        ReleaseAsset(asset);
+        ResourceComponent::ReleaseIfPresent(asset);
         return Fail(serialId, request.assetName, groupName, PlaySoundErrorCode::LoadAssetFailure,
                     Log::Format("Sound asset '{0}' is not a sound clip.", request.assetName), request.userData);
     }
     EntityLogic* bind = request.bind.Get();
     if (request.bound && (!bind || !bind->Available())) {
-        ReleaseAsset(asset);
+        ResourceComponent::ReleaseIfPresent(asset);
         return Fail(serialId, request.assetName, groupName, PlaySoundErrorCode::BindingEntityGone,
                     Log::Format("The entity sound '{0}' follows is no longer shown.", request.assetName), request.userData);
     }
     SoundAgent* agent = request.group->SelectAgent(request.params.Priority);
     if (!agent) {
-        ReleaseAsset(asset);
+        ResourceComponent::ReleaseIfPresent(asset);
         return Fail(serialId, request.assetName, groupName, PlaySoundErrorCode::IgnoredDueToLowPriority,
                     Log::Format("Sound '{0}' is ignored: no agent of group '{1}' plays a sound it may replace.",
                                 request.assetName, groupName),
                     request.userData);
     }
     agent->Play(serialId, *clip, request.params, m_nextStartOrder++, bind, request.worldPosition);
-    Fire(this, PlaySoundSuccessEventArgs::Create(serialId, request.assetName, groupName,
+    EventComponent::FireIfPresent(this, PlaySoundSuccessEventArgs::Create(serialId, request.assetName, groupName,
                                                  eng::Time::UnscaledTime() - request.requestTime, request.userData));
 }
 
@@ -172,7 +162,7 @@ void SoundComponent::Fail(int serialId, const std::string& assetName, const std:
                           const std::string& message, const UserData& userData) {
     Log::Warning("Play sound '{0}' failure, asset name '{1}', error code '{2}', error message '{3}'.", serialId, assetName,
                  PlaySoundErrorCodeName(code), message);
-    Fire(this, PlaySoundFailureEventArgs::Create(serialId, assetName, groupName, code, message, userData));
+    EventComponent::FireIfPresent(this, PlaySoundFailureEventArgs::Create(serialId, assetName, groupName, code, message, userData));
 }
 
 bool SoundComponent::StopSound(int serialId, float fadeOutSeconds) {
