@@ -15,6 +15,7 @@
 #include <thread>
 #include <vector>
 
+#include "tools/common/WriteFileAtomically.h"
 #include "tools/soundgen/AudioEncoder.h"
 #include "tools/soundgen/Recipes.h"
 #include "tools/soundgen/SoundList.h"
@@ -32,31 +33,6 @@ uint32_t Serial(const std::string& text) {
     return h;
 }
 
-bool WriteFile(const std::filesystem::path& path, const std::string& bytes, std::string& error) {
-    std::error_code ec;
-    std::filesystem::create_directories(path.parent_path(), ec);
-    if (ec) {
-        error = "cannot create " + path.parent_path().string() + ": " + ec.message();
-        return false;
-    }
-    // Write aside and rename, so an interrupted run never leaves half a file behind.
-    const std::filesystem::path temp = path.string() + ".tmp";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        if (!out) {
-            error = "cannot write " + temp.string();
-            return false;
-        }
-    }
-    std::filesystem::rename(temp, path, ec);
-    if (ec) {
-        error = "cannot rename to " + path.string() + ": " + ec.message();
-        return false;
-    }
-    return true;
-}
-
 // Synthesises, encodes and writes one entry.
 bool Make(const soundgen::SoundEntry& entry, const std::string& outDir, std::size_t& bytesWritten, std::string& error) {
     soundgen::Pcm pcm;
@@ -70,7 +46,7 @@ bool Make(const soundgen::SoundEntry& entry, const std::string& outDir, std::siz
         ok = soundgen::EncodeOgg(pcm, Serial(entry.file), static_cast<float>(entry.Number("quality", 0.4)), bytes, error);
     else
         ok = soundgen::EncodeMp3(pcm, static_cast<int>(entry.Number("kbps", 128)), bytes, error);
-    if (!ok || !WriteFile(std::filesystem::path(outDir) / entry.file, bytes, error)) return false;
+    if (!ok || !tools::WriteFileAtomically(std::filesystem::path(outDir) / entry.file, bytes, error)) return false;
     bytesWritten = bytes.size();
     return true;
 }

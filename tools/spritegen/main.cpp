@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "tools/common/WriteFileAtomically.h"
 #include "tools/spritegen/Canvas.h"
 #include "tools/spritegen/GlyphRenderer.h"
 #include "tools/spritegen/Painter.h"
@@ -21,31 +22,6 @@ namespace {
 int Fail(const std::string& message) {
     std::fprintf(stderr, "korvane_spritegen: %s\n", message.c_str());
     return 1;
-}
-
-bool WriteFile(const std::filesystem::path& path, const std::string& bytes, std::string& error) {
-    std::error_code ec;
-    std::filesystem::create_directories(path.parent_path(), ec);
-    if (ec) {
-        error = "cannot create " + path.parent_path().string() + ": " + ec.message();
-        return false;
-    }
-    // Write aside and rename, so an interrupted run never leaves half a file behind.
-    const std::filesystem::path temp = path.string() + ".tmp";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        if (!out) {
-            error = "cannot write " + temp.string();
-            return false;
-        }
-    }
-    std::filesystem::rename(temp, path, ec);
-    if (ec) {
-        error = "cannot rename to " + path.string() + ": " + ec.message();
-        return false;
-    }
-    return true;
 }
 
 }  // namespace
@@ -81,7 +57,7 @@ int main(int argc, char** argv) {
         wanted.erase(sprite.RelativePath());
         korvane_spritegen::Canvas canvas(sprite.width, sprite.height);
         korvane_spritegen::Painter(canvas).Paint(sprite.shapes);
-        if (!WriteFile(std::filesystem::path(out) / sprite.atlas / sprite.name, canvas.EncodePng(), error))
+        if (!tools::WriteFileAtomically(std::filesystem::path(out) / sprite.atlas / sprite.name, canvas.EncodePng(), error))
             return Fail(error);
     }
     if (!wanted.empty()) return Fail(list + ": no sprite named '" + *wanted.begin() + "'");
