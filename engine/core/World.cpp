@@ -27,6 +27,8 @@ World::~World() {
     m_routines.StopEverything();
     while (!m_scenes.empty()) UnloadScene(*m_scenes.back());
     m_routines.StopEverything();
+    // A context may refer to an older one (the singletons to the registry): newest first.
+    while (!m_contexts.empty()) m_contexts.pop_back();
     if (s_current == this) {
         s_current = nullptr;
         eng::Random::SetSource(nullptr);

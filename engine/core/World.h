@@ -95,6 +95,25 @@ public:
         return nullptr;
     }
 
+    // Per-run state. A context is a plain object of type T that belongs to this world: the
+    // framework's component registry, the game entry's slots, the game's singletons and the
+    // logger's queue live here, so two worlds in one process share none of them. Created on
+    // first use (T must be default-constructible); destroyed after every scene, newest first.
+    template <class T>
+    T& Context() {
+        if (T* existing = FindContext<T>()) return *existing;
+        auto holder = std::make_unique<ContextHolder<T>>();
+        T& ref = holder->value;
+        m_contexts.push_back({std::type_index(typeid(T)), std::move(holder)});
+        return ref;
+    }
+    template <class T>
+    T* FindContext() const {
+        for (const auto& c : m_contexts)
+            if (c.type == std::type_index(typeid(T))) return &static_cast<ContextHolder<T>*>(c.holder.get())->value;
+        return nullptr;
+    }
+
     // Destruction.
     void Destroy(Object& object, float delay);
     /// Runs every due destruction now; the frame does this in phase 9.
@@ -127,6 +146,17 @@ private:
         std::type_index type;
         std::unique_ptr<WorldSystem> system;
     };
+    struct ContextBase {
+        virtual ~ContextBase() = default;
+    };
+    template <class T>
+    struct ContextHolder final : ContextBase {
+        T value{};
+    };
+    struct ContextEntry {
+        std::type_index type;
+        std::unique_ptr<ContextBase> holder;
+    };
 
     static World* s_current;
     World* m_previous = nullptr;
@@ -144,6 +174,7 @@ private:
     std::vector<SystemEntry> m_systems;
     std::vector<SystemEntry> m_pendingSystems;  // added while a phase ran over m_systems
     int m_systemsIterating = 0;
+    std::vector<ContextEntry> m_contexts;
 
     DispatchList m_live;  // every live behaviour
     DispatchList m_fixedUpdate;

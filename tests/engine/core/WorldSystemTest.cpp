@@ -38,3 +38,37 @@ TEST(WorldSystems, AddedDuringAPhaseJoinFromTheNextPhase) {
     EXPECT_EQ(g_log, (std::vector<std::string>{"spawning.AfterUpdate", "late.Render", "spawning.AfterUpdate",
                                                "late.Render"}));
 }
+
+namespace {
+struct Counter {
+    int value = 0;
+};
+struct Order {
+    std::vector<std::string>* log = nullptr;
+    std::string name;
+    ~Order() {
+        if (log) log->push_back(name);
+    }
+};
+struct First : Order {};
+struct Second : Order {};
+}  // namespace
+
+TEST(WorldContexts, BelongToOneWorldAndDieNewestFirstAfterTheScenes) {
+    std::vector<std::string> log;
+    {
+        eng::World a;
+        eng::World b;
+        a.Context<Counter>().value = 3;
+        EXPECT_EQ(b.FindContext<Counter>(), nullptr) << "another world shares nothing";
+        EXPECT_EQ(b.Context<Counter>().value, 0);
+        EXPECT_EQ(&a.Context<Counter>(), a.FindContext<Counter>()) << "created once";
+        First& first = a.Context<First>();
+        first.log = &log;
+        first.name = "first";
+        Second& second = a.Context<Second>();
+        second.log = &log;
+        second.name = "second";
+    }
+    EXPECT_EQ(log, (std::vector<std::string>{"second", "first"}));
+}
