@@ -1,8 +1,13 @@
 #include "app/CommandLine.h"
 
-#include <cstdio>
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <string_view>
+#include <type_traits>
 
 #include <CLI/CLI.hpp>
+#include <fmt/format.h>
 
 #include "framework/base/Language.h"
 #include "framework/log/LogLevel.h"
@@ -10,14 +15,58 @@
 
 namespace korvane_app {
 
+namespace {
+
+constexpr int kIntMax = std::numeric_limits<int>::max();
+constexpr int kMaxSide = 16384;
+
+// The whole text as one decimal number, finite and within [lo, hi]; nothing otherwise. No
+// hex, no trailing junk, no "nan" or "inf": a number that slips through here ends up as a
+// run that never stops or a window no display can show.
+template <class T>
+std::optional<T> ParseNumber(std::string_view text, T lo, T hi) {
+    T value{};
+    const char* end = text.data() + text.size();
+    const auto [stop, ec] = std::from_chars(text.data(), end, value);
+    if (ec != std::errc() || stop != end) return std::nullopt;
+    if constexpr (std::is_floating_point_v<T>)
+        if (!std::isfinite(value)) return std::nullopt;
+    if (value < lo || value > hi) return std::nullopt;
+    return value;
+}
+
+// A numeric flag whose bad values are refused with the flag, the range and the text given.
+template <class T, class Store>
+CLI::Option* AddNumber(CLI::App& cli, const std::string& flag, const char* typeName, const char* what, T lo, T hi,
+                       Store store, const std::string& help) {
+    return cli
+        .add_option_function<std::string>(
+            flag,
+            [=](const std::string& text) {
+                const auto value = ParseNumber<T>(text, lo, hi);
+                if (!value) throw CLI::ValidationError(flag, fmt::format("expected {} from {} to {}, got '{}'", what, lo, hi, text));
+                store(*value);
+            },
+            help)
+        ->type_name(typeName);
+}
+
+}  // namespace
+
 CommandLine::Outcome CommandLine::Parse(int argc, const char* const* argv) {
     CLI::App cli{"Korvane — drive an armed car through waves of enemies.", "korvane"};
     cli.set_version_flag("--version", std::string("korvane ") + KORVANE_VERSION);
     cli.add_flag("--headless", headless, "No window and no audio; fixed frame time, as fast as possible");
-    cli.add_option("--max-frames", maxFrames, "Stop after N frames")->check(CLI::NonNegativeNumber);
-    cli.add_option("--max-seconds", maxSeconds, "Stop after S seconds of game time")->check(CLI::NonNegativeNumber);
-    cli.add_option("--seed", seed, "Random seed; the same seed gives the same run");
-    cli.add_option("--dt", dt, "Headless frame time in seconds")->check(CLI::Range(1e-4f, 1.f));
+    AddNumber(cli, "--max-frames", "N", "a whole number", 0, kIntMax, [this](int v) { maxFrames = v; },
+              "Stop after N frames");
+    AddNumber(cli, "--max-seconds", "S", "a number of seconds", 0.0, 1e9, [this](double v) { maxSeconds = v; },
+              "Stop after S seconds of game time");
+    AddNumber(cli, "--seed", "N", "a whole number", uint64_t{0}, std::numeric_limits<uint64_t>::max(),
+              [this](uint64_t v) { seed = v; }, "Random seed; the same seed gives the same run");
+    AddNumber(cli, "--dt", "SECONDS", "a number of seconds", 1e-4, 1.0,
+              [this](double v) { dt = static_cast<float>(v); }, "Headless frame time in seconds (default 1/60)");
+    AddNumber(cli, "--fps", "N", "a whole number", 0, 1000, [this](int v) { fps = v; },
+              "Window frame cap (default: the display's refresh rate, 60 when unknown; 0: uncapped, no vsync)");
     cli.add_option("--scene", scene, "Open one scene file (fixtures, galleries) instead of the game");
     cli.add_option("--content", content, "Content root (default: the content folder of the sources)");
     cli.add_option("--data-dir", dataDir,
@@ -47,20 +96,24 @@ CommandLine::Outcome CommandLine::Parse(int argc, const char* const* argv) {
             },
             "LEVEL"));
     cli.add_option("--report", report, "Write a JSON report of the run to FILE at exit");
-    cli.add_option("--screenshot", screenshot, "Write frame N (see --screenshot-frame) as a PNG file and exit");
-    cli.add_option("--screenshot-frame", screenshotFrame, "Frame the screenshot shows (default 1)")
-        ->check(CLI::PositiveNumber);
+    cli.add_option("--screenshot", screenshot,
+                   "Write frame N (see --screenshot-frame) as a PNG file and exit; drawn off-screen without a display");
+    AddNumber(cli, "--screenshot-frame", "N", "a whole number", 1, kIntMax, [this](int v) { screenshotFrame = v; },
+              "Frame the screenshot shows (default 1)");
     cli.add_option_function<std::string>(
            "--size",
            [this](const std::string& text) {
-               // "540x960": both sides positive and at most 16384.
-               int w = 0, h = 0;
-               char x = 0, extra = 0;
-               if (std::sscanf(text.c_str(), "%d%c%d%c", &w, &x, &h, &extra) != 3 || (x != 'x' && x != 'X') || w < 1 ||
-                   h < 1 || w > 16384 || h > 16384)
-                   throw CLI::ValidationError("--size", "expected WIDTHxHEIGHT such as 540x960, got '" + text + "'");
-               width = w;
-               height = h;
+               // "540x960": both sides whole numbers from 1 to 16384.
+               const std::string_view all(text);
+               const auto x = all.find_first_of("xX");
+               const auto w = x == all.npos ? std::nullopt : ParseNumber(all.substr(0, x), 1, kMaxSide);
+               const auto h = x == all.npos ? std::nullopt : ParseNumber(all.substr(x + 1), 1, kMaxSide);
+               if (!w || !h)
+                   throw CLI::ValidationError(
+                       "--size", fmt::format("expected WIDTHxHEIGHT with sides from 1 to {} such as 540x960, got '{}'",
+                                             kMaxSide, text));
+               width = *w;
+               height = *h;
            },
            "Window (and screenshot) size in pixels, WIDTHxHEIGHT (default 540x960)")
         ->type_name("WxH");
@@ -77,7 +130,7 @@ CommandLine::Outcome CommandLine::Parse(int argc, const char* const* argv) {
     } catch (const CLI::ParseError& e) {
         outcome.exitCode = 2;
         outcome.isError = true;
-        outcome.output = std::string("korvane: ") + e.what() + "\n\n" + cli.help();
+        outcome.output = std::string("korvane: ") + e.what() + "\nRun 'korvane --help' for the options.\n";
     }
     return outcome;
 }

@@ -9,9 +9,10 @@ namespace korvane_app {
 struct CommandLine {
     bool headless = false;
     int maxFrames = 0;
-    float maxSeconds = 0.f;
+    double maxSeconds = 0;  ///< game seconds; 0: no limit
     uint64_t seed = 0;
     float dt = 1.f / 60.f;
+    std::optional<int> fps;    ///< --fps: window frame cap; unset: the display's rate, 0: uncapped
     std::string scene;
     std::string content;
     std::string screenshot;    ///< PNG path; empty: no screenshot
@@ -29,7 +30,8 @@ struct CommandLine {
         std::string output;           ///< text to print (stdout for help/version, stderr for errors)
         bool isError = false;
     };
-    /// Fills this from argv. Unknown flags and bad values give exit code 2 with the usage text.
+    /// Fills this from argv. Unknown flags and bad values give exit code 2 with a one-line
+    /// reason and a pointer to --help. Every number must be finite and in its flag's range.
     Outcome Parse(int argc, const char* const* argv);
 };
 

@@ -1,12 +1,15 @@
 #include "app/GameRun.h"
 
 #include <chrono>
+#include <csignal>
 #include <cstdio>
+#include <ctime>
 #include <cstdlib>
 #include <memory>
 #include <optional>
 #include <string>
 
+#include <fmt/chrono.h>
 #include <fmt/format.h>
 
 #include "app/DataDirs.h"
@@ -14,6 +17,7 @@
 #include "app/PreloadWatch.h"
 #include "app/RunReport.h"
 #include "app/SampleComponents.h"
+#include "app/StopSignals.h"
 #include "engine/app/Engine.h"
 #include "engine/app/HeadlessDriver.h"
 #include "engine/app/SceneDigest.h"
@@ -38,44 +42,64 @@ constexpr int kDemoFrames = 600;
 
 struct RunResult {
     int frames = 0;
-    float gameSeconds = 0.f;
+    double gameSeconds = 0;
 };
 
 // The window run; nothing when no window could be had and the caller should fall back to
-// the headless demo. `exitCode` is set when the run failed for good.
+// the headless demo. `exitCode` is set when the run failed for good. A screenshot is drawn
+// in a hidden window, off-screen where there is no display; when that cannot be had either
+// the run fails rather than end without the picture it was asked for.
 std::optional<RunResult> RunWindowed(const CommandLine& cli, eng::Engine& engine, const DataDirs& dirs, int& exitCode) {
+    const bool screenshot = !cli.screenshot.empty();
     eng::WindowedDriver::Options options;
     options.width = cli.width;
     options.height = cli.height;
     options.maxFrames = cli.maxFrames;
     options.maxSeconds = cli.maxSeconds;
+    options.fps = cli.fps.value_or(-1);
     options.screenshot = cli.screenshot;
     options.screenshotFrame = cli.screenshotFrame;
     options.fixedFrameTime = cli.dt;
-    options.hidden = !cli.screenshot.empty();
+    options.hidden = screenshot;
     eng::WindowedDriver driver;
     std::string why;
     if (!driver.Open(engine, options, why)) {
         fw::Log::Warning("No window: {0}", why);
+        if (screenshot) {
+            std::fprintf(stderr, "korvane: the screenshot cannot be drawn: no window could be opened: %s\n", why.c_str());
+            exitCode = 1;
+            return RunResult{};
+        }
         std::fprintf(stderr,
                      "korvane: no window could be opened: %s\n"
                      "korvane: the log is at %s\n"
-                     "korvane: running the headless demo instead%s.\n",
-                     why.c_str(), dirs.logFile.string().c_str(), cli.screenshot.empty() ? "" : " (no screenshot is written)");
+                     "korvane: running the headless demo instead.\n",
+                     why.c_str(), dirs.logFile.string().c_str());
         return std::nullopt;
     }
-    fw::Log::Info("Window {0}x{1}, OpenGL {2}", cli.width, cli.height, driver.GlDescription());
+    fw::Log::Info("Window {0}x{1}, OpenGL {2}, frame cap {3}", cli.width, cli.height, driver.GlDescription(),
+                  driver.FrameCap() > 0 ? std::to_string(driver.FrameCap()) + " fps" : std::string("none"));
     const auto result = driver.Run();
     driver.Close();
-    if (!cli.screenshot.empty()) {
+    if (screenshot) {
         if (!result.screenshotWritten) {
-            std::fprintf(stderr, "korvane: the screenshot was not written: %s\n", result.error.c_str());
+            std::fprintf(stderr, "korvane: the screenshot was not written: %s\n",
+                         result.error.empty() ? "the run stopped before its frame" : result.error.c_str());
             exitCode = 1;
         } else {
             std::printf("screenshot=%s size=%dx%d frame=%d\n", cli.screenshot.c_str(), cli.width, cli.height, result.frames);
         }
     }
     return RunResult{result.frames, result.gameSeconds};
+}
+
+// The line that opens each run in the log, so runs appended to one file can be told apart.
+void LogRunStart(const CommandLine& cli) {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    fw::Log::Info("korvane {0} run started {1:%Y-%m-%d %H:%M:%S %z}: seed {2}, {3}", KORVANE_VERSION, local, cli.seed,
+                  cli.headless ? "headless" : "windowed");
 }
 
 bool LoadFixtureScene(eng::Engine& engine, const std::string& scene) {
@@ -116,6 +140,7 @@ bool BootGame(eng::Engine& engine, const CommandLine& cli, const DataDirs& dirs)
 
 int GameRun::Run(const CommandLine& cli, const std::filesystem::path& contentRoot) {
     const auto wallStart = std::chrono::steady_clock::now();
+    StopSignals stopSignals;
     const DataDirs dirs = DataDirs::Resolve(cli.dataDir, [](const char* name) { return std::getenv(name); });
     std::string error;
     if (!dirs.Create(error)) {
@@ -125,8 +150,10 @@ int GameRun::Run(const CommandLine& cli, const std::filesystem::path& contentRoo
     fw::Log::SetConsoleLevel(fw::ParseLogLevel(cli.logLevel).value_or(fw::LogLevel::Warning));
     if (!fw::Log::AddFileSink(dirs.logFile, error, fw::LogLevel::Info))
         std::fprintf(stderr, "korvane: %s (logging to the console only)\n", error.c_str());
-    std::printf("korvane: data dir %s\nkorvane: log %s\n", dirs.dataDir.string().c_str(), dirs.logFile.string().c_str());
-    std::fflush(stdout);
+    // Said on stderr: stdout carries only the results (summary line, screenshot line).
+    std::fprintf(stderr, "korvane: data dir %s\nkorvane: log %s\n", dirs.dataDir.string().c_str(),
+                 dirs.logFile.string().c_str());
+    LogRunStart(cli);
 
     int exitCode = 0;
     {
@@ -146,6 +173,10 @@ int GameRun::Run(const CommandLine& cli, const std::filesystem::path& contentRoo
         config.seed = cli.seed;
         config.headless = cli.headless;
         auto engine = std::make_unique<eng::Engine>(config);
+        stopSignals.Attach(engine.get());
+        // Detached before the engine goes, whichever way this block is left.
+        const std::unique_ptr<StopSignals, void (*)(StopSignals*)> detach(&stopSignals,
+                                                                         [](StopSignals* s) { s->Attach(nullptr); });
         if (engine->SettingsReport().HasErrors()) {
             std::fprintf(stderr, "korvane: bad project settings:\n%s", engine->SettingsReport().ToString().c_str());
             fw::Log::RemoveFileSinks();
@@ -163,9 +194,9 @@ int GameRun::Run(const CommandLine& cli, const std::filesystem::path& contentRoo
 
         std::optional<RunResult> result;
         int maxFrames = cli.maxFrames;
-        if (!cli.headless) {
+        if (!cli.headless || !cli.screenshot.empty()) {
             result = RunWindowed(cli, *engine, dirs, exitCode);
-            if (!result && maxFrames == 0 && cli.maxSeconds == 0.f) maxFrames = kDemoFrames;
+            if (!result && maxFrames == 0 && cli.maxSeconds == 0) maxFrames = kDemoFrames;
         }
         if (!result) {
             // Without a window a failed preload must end the run, as in a headless one.
@@ -173,6 +204,9 @@ int GameRun::Run(const CommandLine& cli, const std::filesystem::path& contentRoo
             const auto headless = eng::HeadlessDriver::Run(*engine, {maxFrames, cli.maxSeconds, cli.dt});
             result = RunResult{headless.frames, headless.gameSeconds};
         }
+        if (const int signal = StopSignals::Received())
+            std::fprintf(stderr, "korvane: stopped by %s after %d frames\n", signal == SIGINT ? "SIGINT" : "SIGTERM",
+                         result->frames);
         if (watch && watch->Failed()) {
             std::fputs("korvane: preloading failed and the game cannot go on:\n", stderr);
             for (const std::string& line : watch->Failures()) std::fprintf(stderr, "  %s\n", line.c_str());
@@ -194,6 +228,7 @@ int GameRun::Run(const CommandLine& cli, const std::filesystem::path& contentRoo
         }
         std::printf("frames=%d seconds=%s digest=%s\n", result->frames, fmt::format("{:.3f}", result->gameSeconds).c_str(),
                     eng::SceneDigest::ToHex(eng::SceneDigest::Compute(engine->GetWorld())).c_str());
+        stopSignals.Attach(nullptr);
         engine.reset();
     }
     GameHooks::Uninstall();

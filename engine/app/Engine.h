@@ -1,4 +1,5 @@
 #pragma once
+#include <atomic>
 #include <memory>
 
 #include <string_view>
@@ -40,9 +41,9 @@ public:
     /// Steps frames of `dt` until `seconds` of real time have passed (at least one frame).
     int RunFor(float seconds, float dt);
 
-    /// Asks the driver to stop after the current frame.
-    void RequestQuit() { m_quitRequested = true; }
-    bool QuitRequested() const { return m_quitRequested; }
+    /// Asks the driver to stop after the current frame. Safe to call from a signal handler.
+    void RequestQuit() { m_quitRequested.store(true, std::memory_order_relaxed); }
+    bool QuitRequested() const { return m_quitRequested.load(std::memory_order_relaxed); }
 
 private:
     EngineConfig m_config;
@@ -50,7 +51,8 @@ private:
     LoadReport m_settingsReport;
     std::unique_ptr<World> m_world;
     std::unique_ptr<AssetCache> m_assets;
-    bool m_quitRequested = false;
+    std::atomic<bool> m_quitRequested{false};
+    static_assert(std::atomic<bool>::is_always_lock_free, "RequestQuit must be usable from a signal handler");
 };
 
 }  // namespace eng

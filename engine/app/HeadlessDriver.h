@@ -10,13 +10,13 @@ class HeadlessDriver {
 public:
     struct Limits {
         int maxFrames = 0;       ///< 0: no frame limit
-        float maxSeconds = 0.f;  ///< scaled game seconds; 0: no limit
+        double maxSeconds = 0;   ///< scaled game seconds; 0: no limit
         float frameTime = 1.f / 60.f;
     };
     struct Result {
         int frames = 0;
-        float gameSeconds = 0.f;
-        float realSeconds = 0.f;  ///< simulated real time (frames × frame time)
+        double gameSeconds = 0;
+        double realSeconds = 0;  ///< simulated real time (frames × frame time)
     };
 
     /// With neither limit set the run ends only when the engine asks to quit.

@@ -1,11 +1,13 @@
 #include "engine/app/WindowedDriver.h"
 
 #include <algorithm>
+#include <thread>
 
 #include <SDL.h>
 #include <spdlog/spdlog.h>
 
 #include "engine/app/Engine.h"
+#include "engine/app/FrameLimiter.h"
 #include "engine/app/SdlInput.h"
 #include "engine/core/RenderRegistry.h"
 #include "engine/render/GlRenderer.h"
@@ -13,6 +15,20 @@
 #include "engine/render/RenderSystem.h"
 
 namespace eng {
+
+namespace {
+
+constexpr int kFallbackFps = 60;
+
+// Refresh rate of the display the window is on; the fallback when SDL does not know it.
+int DisplayFps(SDL_Window* window) {
+    SDL_DisplayMode mode{};
+    const int display = SDL_GetWindowDisplayIndex(window);
+    if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0 || mode.refresh_rate <= 0) return kFallbackFps;
+    return mode.refresh_rate;
+}
+
+}  // namespace
 
 WindowedDriver::WindowedDriver() = default;
 WindowedDriver::~WindowedDriver() { Close(); }
@@ -28,7 +44,7 @@ bool WindowedDriver::Open(Engine& engine, const Options& options, std::string& e
     GlWindow::Options wo;
     wo.width = std::max(1, options.width);
     wo.height = std::max(1, options.height);
-    wo.vsync = options.vsync && options.screenshot.empty();
+    wo.vsync = options.vsync && options.screenshot.empty() && options.fps != 0;
     wo.hidden = options.hidden;
     m_window = GlWindow::Open(wo, error);
     if (!m_window) return false;
@@ -50,6 +66,7 @@ bool WindowedDriver::Open(Engine& engine, const Options& options, std::string& e
     system->SetRenderer(std::move(renderer));
     m_engine = &engine;
     m_input = std::make_unique<SdlInput>(engine.Input());
+    m_frameCap = !options.screenshot.empty() ? 0 : options.fps < 0 ? DisplayFps(m_window->Handle()) : options.fps;
     SyncScreenSize();
     return true;
 }
@@ -84,10 +101,13 @@ WindowedDriver::Result WindowedDriver::Run() {
         return result;
     }
     const bool screenshot = !m_options.screenshot.empty();
-    const float startTime = m_engine->GetWorld().Clock().time;
+    const double startTime = m_engine->GetWorld().Clock().time;
+    FrameLimiter limiter(m_frameCap);
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     uint64_t last = SDL_GetPerformanceCounter();
     while (!m_engine->QuitRequested()) {
+        // Wait before reading input, so the frame shows the freshest events.
+        std::this_thread::sleep_for(limiter.Wait(FrameLimiter::Clock::now()));
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
             if (e.type == SDL_QUIT) {
@@ -120,7 +140,7 @@ WindowedDriver::Result WindowedDriver::Run() {
         m_window->Swap();
 
         if (m_options.maxFrames > 0 && result.frames >= m_options.maxFrames) break;
-        if (m_options.maxSeconds > 0.f && m_engine->GetWorld().Clock().time - startTime >= m_options.maxSeconds) break;
+        if (m_options.maxSeconds > 0 && m_engine->GetWorld().Clock().time - startTime >= m_options.maxSeconds) break;
     }
     result.gameSeconds = m_engine->GetWorld().Clock().time - startTime;
     return result;

@@ -300,8 +300,8 @@ float Time::FixedDeltaTime() { return CurrentClock().fixedDeltaTime; }
 void Time::SetFixedDeltaTime(float seconds) {
     if (seconds > 0.f) CurrentClock().fixedDeltaTime = seconds;
 }
-float Time::GetTime() { return CurrentClock().time; }
-float Time::UnscaledTime() { return CurrentClock().unscaledTime; }
+float Time::GetTime() { return static_cast<float>(CurrentClock().time); }
+float Time::UnscaledTime() { return static_cast<float>(CurrentClock().unscaledTime); }
 int Time::FrameCount() { return CurrentClock().frameCount; }
 float Time::GetTimeScale() { return CurrentClock().timeScale; }
 void Time::SetTimeScale(float scale) { CurrentClock().timeScale = scale >= 0.f ? scale : 0.f; }

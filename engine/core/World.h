@@ -140,7 +140,7 @@ private:
 
     struct PendingDestroy {
         HandleTable::Handle handle;
-        float dueTime;
+        double dueTime;
     };
     struct SystemEntry {
         std::type_index type;
@@ -193,7 +193,8 @@ struct Time {
     static float UnscaledDeltaTime();
     static float FixedDeltaTime();
     static void SetFixedDeltaTime(float seconds);
-    /// Scaled seconds since start.
+    /// Scaled seconds since start, rounded to float; the clock itself sums in double
+    /// (World::Clock().time), which is what run limits and reports read.
     static float GetTime();
     static float UnscaledTime();
     static int FrameCount();

@@ -3,8 +3,9 @@
 #include <algorithm>
 #include <mutex>
 
-#include <spdlog/sinks/basic_file_sink.h>
+#include <spdlog/sinks/rotating_file_sink.h>
 #include <spdlog/sinks/stdout_color_sinks.h>
+#include <spdlog/sinks/stdout_sinks.h>
 #include <spdlog/spdlog.h>
 
 namespace fw {
@@ -39,6 +40,39 @@ void RefreshLoggerLevel(spdlog::logger& logger) {
     logger.set_level(lowest);
 }
 
+using ConsoleSink = spdlog::sinks::stderr_color_sink_mt;
+
+bool WritesToStdout(const spdlog::sink_ptr& sink) {
+    return std::dynamic_pointer_cast<spdlog::sinks::stdout_color_sink_mt>(sink) ||
+           std::dynamic_pointer_cast<spdlog::sinks::stdout_color_sink_st>(sink) ||
+           std::dynamic_pointer_cast<spdlog::sinks::stdout_sink_mt>(sink) ||
+           std::dynamic_pointer_cast<spdlog::sinks::stdout_sink_st>(sink);
+}
+
+// The console is stderr: stdout belongs to the program's results (summary lines, benchmark
+// JSON), which a log line in the middle would spoil. spdlog's default logger starts with a
+// stdout console; it is swapped for a stderr one at the same level. Caller holds SinkMutex.
+ConsoleSink& Console(spdlog::logger& logger) {
+    auto& sinks = logger.sinks();
+    for (auto& sink : sinks)
+        if (auto console = std::dynamic_pointer_cast<ConsoleSink>(sink)) return *console;
+    auto console = std::make_shared<ConsoleSink>();
+    console->set_level(spdlog::level::info);
+    for (const auto& sink : sinks)
+        if (WritesToStdout(sink)) console->set_level(sink->level());
+    std::erase_if(sinks, WritesToStdout);
+    sinks.push_back(console);
+    RefreshLoggerLevel(logger);
+    return *console;
+}
+
+// Before main, so engine code logging through spdlog directly never reaches stdout either.
+const bool kConsoleOnStderr = [] {
+    std::lock_guard lock(SinkMutex());
+    Console(*spdlog::default_logger());
+    return true;
+}();
+
 }  // namespace
 
 void Log::Write(LogLevel level, std::string_view text) {
@@ -50,28 +84,18 @@ bool Log::IsEnabled(LogLevel level) { return spdlog::default_logger_raw()->shoul
 void Log::SetConsoleLevel(LogLevel level) {
     std::lock_guard lock(SinkMutex());
     auto logger = spdlog::default_logger();
-    bool found = false;
-    for (auto& sink : logger->sinks()) {
-        if (std::dynamic_pointer_cast<spdlog::sinks::stdout_color_sink_mt>(sink) ||
-            std::dynamic_pointer_cast<spdlog::sinks::stdout_color_sink_st>(sink)) {
-            sink->set_level(ToSpd(level));
-            found = true;
-        }
-    }
-    if (!found) {
-        auto console = std::make_shared<spdlog::sinks::stdout_color_sink_mt>();
-        console->set_level(ToSpd(level));
-        logger->sinks().push_back(std::move(console));
-    }
+    Console(*logger).set_level(ToSpd(level));
     RefreshLoggerLevel(*logger);
 }
 
-bool Log::AddFileSink(const std::filesystem::path& path, std::string& error, LogLevel level) {
+bool Log::AddFileSink(const std::filesystem::path& path, std::string& error, LogLevel level,
+                      const LogFileRotation& rotation) {
     std::lock_guard lock(SinkMutex());
     try {
         std::error_code ec;
         if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
-        auto sink = std::make_shared<spdlog::sinks::basic_file_sink_mt>(path.string(), false);
+        auto sink = std::make_shared<spdlog::sinks::rotating_file_sink_mt>(path.string(), std::max<std::size_t>(1, rotation.maxBytes),
+                                                                           rotation.keptFiles);
         sink->set_level(ToSpd(level));
         auto logger = spdlog::default_logger();
         logger->sinks().push_back(sink);

@@ -1,6 +1,7 @@
 #pragma once
 // The framework log: five levels over the process-wide spdlog logger, so engine and framework
-// lines share one set of sinks (console, log file, test capture).
+// lines share one set of sinks (console, log files, test capture). The console is stderr,
+// never stdout, from before main on; log files rotate at a few megabytes.
 //
 // Messages use "{0}"-style positional placeholders formatted by fmt. A message given without
 // arguments is written exactly as it is, braces and all, because texts that come from content
@@ -8,6 +9,7 @@
 // do not match its arguments is written unformatted with the formatting error appended, rather
 // than throwing at the caller.
 
+#include <cstddef>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -18,6 +20,13 @@
 #include "framework/log/LogLevel.h"
 
 namespace fw {
+
+/// When a log file is full it becomes NAME.1.EXT (the older ones move up, the oldest beyond
+/// `keptFiles` goes) and a new one starts.
+struct LogFileRotation {
+    std::size_t maxBytes = 4 * 1024 * 1024;
+    std::size_t keptFiles = 2;
+};
 
 class Log {
 public:
@@ -67,11 +76,13 @@ public:
         Write(LogLevel::Fatal, Format(format, args...));
     }
 
-    /// Lowest level the console prints (Info unless set).
+    /// Lowest level the console (stderr) prints (Info unless set).
     static void SetConsoleLevel(LogLevel level);
+
     /// Also writes every line at `level` or above to `path` (appended; folders are created).
     /// False with `error` when the file cannot be opened; the other sinks keep working.
-    static bool AddFileSink(const std::filesystem::path& path, std::string& error, LogLevel level = LogLevel::Debug);
+    static bool AddFileSink(const std::filesystem::path& path, std::string& error, LogLevel level = LogLevel::Debug,
+                            const LogFileRotation& rotation = {});
     /// Closes the log file sinks added so far (flushing them).
     static void RemoveFileSinks();
     /// Writes buffered lines out.
