@@ -24,10 +24,12 @@ std::unique_ptr<GlWindow> GlWindow::Open(const Options& options, std::string& er
     }
     window->m_videoInit = true;
     // Without a display SDL may fall back to a windowless driver; that shows the player nothing,
-    // so it counts as "no display" unless it was asked for by name.
+    // so it counts as "no display" unless it was asked for by name or the window is hidden
+    // anyway (a screenshot drawn off-screen).
     const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
     const char* requested = std::getenv("SDL_VIDEODRIVER");
-    if ((driver == "offscreen" || driver == "dummy" || driver == "evdev") && !(requested && *requested)) {
+    if ((driver == "offscreen" || driver == "dummy" || driver == "evdev") && !(requested && *requested) &&
+        !(options.hidden && driver == "offscreen")) {
         error = fmt::format("no display could be reached (check DISPLAY or WAYLAND_DISPLAY; SDL fell back to "
                             "its '{}' video driver; set SDL_VIDEODRIVER={} to draw without a display)",
                             driver, driver);

@@ -19,7 +19,7 @@ public:
         int height = 960;
         bool resizable = true;
         bool vsync = true;
-        bool hidden = false;  ///< offscreen use (screenshots, tests, benchmarks)
+        bool hidden = false;  ///< offscreen use (screenshots, tests, benchmarks); may use SDL's offscreen driver
     };
 
     static std::unique_ptr<GlWindow> Open(const Options& options, std::string& error);

@@ -1,5 +1,6 @@
 // The executable's game runs, in-process: the data dir and report, play-time analytics kept
-// across runs on one data dir, and a broken table ending a headless run with status 1.
+// across runs on one data dir, a broken table ending a headless run with status 1, and
+// screenshots drawn without a display or failing with status 1.
 
 #include <gtest/gtest.h>
 
@@ -90,6 +91,16 @@ TEST(GameRun, PlayTimeAnalyticsAcrossTwoRunsOnOneDataDir) {
     std::vector<std::string> sent;
     for (std::string line; std::getline(jsonl, line);) sent.push_back(nlohmann::json::parse(line)["event"]);
     EXPECT_EQ(sent, (std::vector<std::string>{"AC_playtime", "AC_firstPlay", "AC_playtime"}));
+
+    // Each run opens its part of the shared log with one line naming the version and seed.
+    std::ifstream log(dir / "korvane.log");
+    int starts = 0;
+    for (std::string line; std::getline(log, line);)
+        if (line.find("korvane " KORVANE_VERSION " run started") != std::string::npos) {
+            ++starts;
+            EXPECT_NE(line.find("seed 1, headless"), std::string::npos) << line;
+        }
+    EXPECT_EQ(starts, 2);
 }
 
 TEST(GameRun, BrokenTableEndsAHeadlessRunNamingFileAndLine) {
@@ -171,4 +182,52 @@ TEST(GameRun, ASceneFileOutsideTheContentOpensFromItsFolder) {
     const std::string out = testing::internal::GetCapturedStdout();
     EXPECT_EQ(status, 0);
     EXPECT_NE(out.find("frames=2"), std::string::npos) << out;
+}
+
+TEST(GameRun, AScreenshotIsDrawnOffScreenWithoutADisplayHeadlessOrNot) {
+    // No display to reach: the picture is drawn with SDL's offscreen driver.
+    unsetenv("DISPLAY");
+    unsetenv("WAYLAND_DISPLAY");
+    unsetenv("SDL_VIDEODRIVER");
+    const fsys::path dir = FreshDir("shot");
+    for (const bool headless : {true, false}) {
+        const fsys::path png = dir / (headless ? "headless.png" : "windowed.png");
+        std::vector<std::string> args{"--screenshot", png.string(), "--screenshot-frame", "3", "--size", "120x200",
+                                      "--scene", "Assets/Samples/Sample.scene.json", "--data-dir", dir.string()};
+        if (headless) args.push_back("--headless");
+        testing::internal::CaptureStdout();
+        testing::internal::CaptureStderr();
+        const int status = korvane_app::GameRun::Run(Cli(args), KORVANE_SOURCE_CONTENT_DIR);
+        std::fflush(stdout);
+        const std::string out = testing::internal::GetCapturedStdout();
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(status, 0) << err;
+        EXPECT_NE(out.find("screenshot=" + png.string() + " size=120x200 frame=3"), std::string::npos) << out << err;
+        std::ifstream in(png, std::ios::binary);
+        char magic[8] = {};
+        in.read(magic, 8);
+        EXPECT_EQ(std::string(magic + 1, 3), "PNG") << png;
+    }
+}
+
+TEST(GameRun, AScreenshotThatCannotBeWrittenIsAFailure) {
+    unsetenv("DISPLAY");
+    unsetenv("WAYLAND_DISPLAY");
+    const fsys::path dir = FreshDir("shot-fails");
+    fsys::create_directories(dir);
+    std::ofstream(dir / "file") << "x";
+    const fsys::path png = dir / "file" / "shot.png";  // beneath a file: no folder can be made
+    for (const char* videoDriver : {"", "dummy"}) {  // a window whose picture fails; no GL window at all
+        setenv("SDL_VIDEODRIVER", videoDriver, 1);
+        testing::internal::CaptureStderr();
+        const int status = korvane_app::GameRun::Run(
+            Cli({"--screenshot", png.string(), "--scene", "Assets/Samples/Sample.scene.json", "--data-dir", dir.string()}),
+            KORVANE_SOURCE_CONTENT_DIR);
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(status, 1) << videoDriver << ": " << err;
+        EXPECT_NE(err.find("screenshot"), std::string::npos) << err;
+        EXPECT_EQ(err.find("headless demo"), std::string::npos) << "no quiet fallback: " << err;
+        EXPECT_FALSE(fsys::exists(png));
+    }
+    unsetenv("SDL_VIDEODRIVER");
 }

@@ -67,6 +67,7 @@ TEST(Engine, HeadlessDriverStopsAtTheFirstLimitOrOnQuit) {
     limits.frameTime = 0.1f;
     auto r = eng::HeadlessDriver::Run(*engine, limits);
     EXPECT_EQ(r.frames, 5);
+    EXPECT_NEAR(r.gameSeconds, 0.5, 1e-6);
     auto* quitter = eng::GameObject::Create("Q")->AddComponent<Quitter>();
     quitter->engine = engine.get();
     r = eng::HeadlessDriver::Run(*engine, Frames(1000));
