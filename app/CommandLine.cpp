@@ -66,7 +66,8 @@ CommandLine::Outcome CommandLine::Parse(int argc, const char* const* argv) {
     AddNumber(cli, "--dt", "SECONDS", "a number of seconds", 1e-4, 1.0,
               [this](double v) { dt = static_cast<float>(v); }, "Headless frame time in seconds (default 1/60)");
     AddNumber(cli, "--fps", "N", "a whole number", 0, 1000, [this](int v) { fps = v; },
-              "Window frame cap (default: the display's refresh rate, 60 when unknown; 0: uncapped, no vsync)");
+              "Window frames a second at most (default: the display's refresh rate, 60 when unknown); vsync stays on "
+              "unless 0: uncapped, for benchmarks");
     cli.add_option("--scene", scene, "Open one scene file (fixtures, galleries) instead of the game");
     cli.add_option("--content", content, "Content root (default: the content folder of the sources)");
     cli.add_option("--data-dir", dataDir,

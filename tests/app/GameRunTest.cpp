@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -23,9 +25,21 @@ namespace {
 
 namespace fsys = std::filesystem;
 
+// Folders made by a test, removed when the test process ends.
+struct MadeDirs {
+    std::vector<fsys::path> dirs;
+    ~MadeDirs() {
+        std::error_code ec;
+        for (const auto& dir : dirs) fsys::remove_all(dir, ec);
+    }
+};
+
+// Per process: other checkouts may run the same tests at the same time on the same /tmp.
 fsys::path FreshDir(const std::string& name) {
-    const fsys::path dir = fsys::path(testing::TempDir()) / ("korvane-" + name);
+    static MadeDirs made;
+    const fsys::path dir = fsys::path(testing::TempDir()) / ("korvane-" + name + "-" + std::to_string(getpid()));
     fsys::remove_all(dir);
+    made.dirs.push_back(dir);
     return dir;
 }
 

@@ -46,7 +46,7 @@ struct Stopped {
 // Starts korvane, waits until its run has begun (the log's start line) and a little more so
 // frames are running, sends `signal` and waits for the exit.
 Stopped RunAndStop(const std::string& name, std::vector<std::string> args, int signal) {
-    const fsys::path dir = fsys::path(testing::TempDir()) / ("korvane-stop-" + name);
+    const fsys::path dir = fsys::path(testing::TempDir()) / ("korvane-stop-" + name + "-" + std::to_string(getpid()));
     fsys::remove_all(dir);
     fsys::create_directories(dir);
     args.insert(args.begin(), KORVANE_BINARY);
@@ -88,6 +88,7 @@ Stopped RunAndStop(const std::string& name, std::vector<std::string> args, int s
     result.status = result.exited ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     result.err = ReadText(dir / "err.txt");
     result.report = nlohmann::json::parse(ReadText(dir / "report.json"), nullptr, false);
+    fsys::remove_all(dir);
     return result;
 }
 

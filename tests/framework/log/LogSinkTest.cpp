@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -15,7 +17,7 @@ namespace {
 namespace fsys = std::filesystem;
 
 fsys::path FreshDir(const std::string& name) {
-    const fsys::path dir = fsys::path(testing::TempDir()) / ("korvane-log-" + name);
+    const fsys::path dir = fsys::path(testing::TempDir()) / ("korvane-log-" + name + "-" + std::to_string(getpid()));
     fsys::remove_all(dir);
     return dir;
 }
