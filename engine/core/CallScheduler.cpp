@@ -46,7 +46,7 @@ void CallScheduler::Add(const void* owner, std::string tag, std::function<void()
     call.owner = owner;
     call.tag = std::move(tag);
     call.fn = std::move(fn);
-    call.due = m_clock.time + (delay > 0.f ? delay : 0.f);
+    call.due = m_clock.time + static_cast<double>(delay > 0.f ? delay : 0.f);
     call.interval = interval > 0.f ? interval : 0.f;
     call.sequence = m_nextSequence++;
     call.firePass = m_firePass;
@@ -92,7 +92,7 @@ bool CallScheduler::IsScheduled(const void* owner) const {
 void CallScheduler::Fire() {
     if (m_firing) return;   // a call calling Fire again would run calls out of order
     m_firing = true;
-    const float now = m_clock.time;
+    const double now = m_clock.time;
     ++m_firePass;   // calls stamped with this pass (new ones, repeats) wait for the next Fire
     m_deferred.clear();
     while (!m_heap.empty() && m_heap.front().due <= now) {
@@ -153,7 +153,7 @@ void CallScheduler::Fire() {
 void CallScheduler::Push(std::uint32_t index) {
     Call& call = m_calls[index];
     // A NaN due time would break the heap order; like before, such a call never comes due.
-    if (std::isnan(call.due)) call.due = std::numeric_limits<float>::infinity();
+    if (std::isnan(call.due)) call.due = std::numeric_limits<double>::infinity();
     m_heap.push_back({call.due, call.sequence, index});
     std::push_heap(m_heap.begin(), m_heap.end(), Later{});
 }

@@ -62,14 +62,14 @@ private:
         const void* owner = nullptr;
         std::string tag;
         std::function<void()> fn;
-        float due = 0.f;
+        double due = 0;                // clock.time it comes due
         float interval = 0.f;          // > 0 for repeating calls, else 0
         std::uint64_t sequence = 0;    // scheduling order, kept by repeats; 0 while the slot is free
         std::uint64_t firePass = 0;    // Fire pass it was added or last fired in
         std::uint32_t nextFree = kNoSlot;
     };
     struct HeapEntry {
-        float due;
+        double due;
         std::uint64_t sequence;        // tells a reused slot apart
         std::uint32_t index;
     };

@@ -28,20 +28,16 @@ void LogException(const void* owner, const std::exception_ptr& error, const char
 
 /// Heap key of a timed wait begun at `start` for `length` seconds. The wait is due exactly when
 /// !(now - start < length) (see IsTimedDue); the key only has to be at most the first `now` for
-/// which that holds, so that the heap never hides a due wait. Rounding of the float subtraction
-/// moves that moment by at most 2^-23 * |length|; the margin below covers it with room to spare.
-float HeapKey(float start, float length) {
-    constexpr float kInf = std::numeric_limits<float>::infinity();
+/// which that holds, so that the heap never hides a due wait. Rounding of the double subtraction
+/// moves that moment by a few ulps of |start| + length; the margin below covers it with room to spare.
+double HeapKey(double start, float length) {
+    constexpr double kInf = std::numeric_limits<double>::infinity();
     if (!(length > 0.f) || std::isnan(start)) return -kInf;   // NaN or <= 0: any later frame
-    if (std::isinf(length)) return start >= 0.f ? kInf : -kInf;
-    const double exact = static_cast<double>(start) + static_cast<double>(length);
-    const double margin = static_cast<double>(length) * 0x1p-22 +
-                          (std::fabs(static_cast<double>(start)) + static_cast<double>(length)) * 0x1p-40 + FLT_MIN;
+    if (std::isinf(length)) return start >= 0 ? kInf : -kInf;
+    const double exact = start + static_cast<double>(length);
+    const double margin = (std::fabs(start) + static_cast<double>(length)) * 0x1p-44 + DBL_MIN;
     const double bound = exact - margin;
-    if (std::isnan(bound)) return -kInf;
-    float key = static_cast<float>(bound);
-    if (static_cast<double>(key) > bound) key = std::nextafter(key, -kInf);
-    return key;
+    return std::isnan(bound) ? -kInf : bound;
 }
 
 /// Heap order: the smallest key on top.
@@ -199,7 +195,7 @@ void RoutineScheduler::GatherPolled() {
 void RoutineScheduler::GatherTimed(Queue queue) {
     std::vector<HeapEntry>& heap = HeapOf(queue);
     std::size_t& stale = queue == Queue::Scaled ? m_staleScaled : m_staleUnscaled;
-    const float now = queue == Queue::Scaled ? m_clock.time : m_clock.unscaledTime;
+    const double now = queue == Queue::Scaled ? m_clock.time : m_clock.unscaledTime;
     m_held.clear();
     // Written as !(now < key) so that a NaN clock reaches every wait, as the exact test would.
     while (!heap.empty() && !(now < heap.front().key)) {
@@ -336,7 +332,7 @@ std::vector<std::uint32_t>& RoutineScheduler::ListOf(Queue queue) {
 
 void RoutineScheduler::HeapPush(Queue queue, std::uint32_t index) {
     Slot& slot = m_slots[index];
-    const float start = queue == Queue::Scaled ? slot.waitTime : slot.waitUnscaledTime;
+    const double start = queue == Queue::Scaled ? slot.waitTime : slot.waitUnscaledTime;
     std::vector<HeapEntry>& heap = HeapOf(queue);
     slot.queue = queue;
     slot.ticket = m_nextTicket++;

@@ -95,13 +95,13 @@ private:
         bool executing = false;             // its code (or its predicate) is on the stack
         bool stopRequested = false;
         float waitLength = 0.f;             // seconds, for Seconds/RealSeconds
-        float waitTime = 0.f;               // clock.time when the current wait began
-        float waitUnscaledTime = 0.f;       // clock.unscaledTime when the current wait began
+        double waitTime = 0;                // clock.time when the current wait began
+        double waitUnscaledTime = 0;        // clock.unscaledTime when the current wait began
         int waitFrame = 0;                  // clock.frameCount when the current wait began
     };
     /// A timed wait in a heap; `key` is never later than the moment the wait is really due.
     struct HeapEntry {
-        float key;
+        double key;
         std::uint32_t index;
         std::uint64_t ticket;
     };
