@@ -158,7 +158,7 @@ TEST_F(SettingFileTest, UnusableFilesAreMovedAsideIntactAndTheStoreStartsFromDef
              {
                  auto store = fw::SettingStore::OpenFile(db.parent_path());
                  for (int i = 0; i < 2000; ++i) store->SetString("key" + std::to_string(i), std::string(64, 'x'));
-                 store->Save();
+                 ASSERT_TRUE(store->Save());
              }
              Sql(db, "PRAGMA wal_checkpoint(TRUNCATE);");
              fs::resize_file(db, fs::file_size(db) / 2);
