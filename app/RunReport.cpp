@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <fstream>
+#include <type_traits>
+#include <variant>
 
 #include <fmt/format.h>
 
@@ -20,16 +22,15 @@ namespace {
 
 double Round3(double v) { return std::round(v * 1000.0) / 1000.0; }
 
-// The store keeps each value with the type it was written as; a read of another type gives
-// the default, so a type is the one whose reads ignore the default.
-nlohmann::ordered_json SettingJson(const fw::SettingStore& store, const std::string& key) {
-    if (store.GetBool(key, false) == store.GetBool(key, true)) return store.GetBool(key);
-    if (store.GetInt(key, 0) == store.GetInt(key, 1)) return store.GetInt(key);
-    if (store.GetFloat(key, 0.f) == store.GetFloat(key, 1.f)) {
-        // The float's shortest text, so 0.3f reads 0.3 rather than its double expansion.
-        return std::stod(fmt::format("{}", store.GetFloat(key)));
-    }
-    return store.GetString(key);
+// Each value as the type it is stored with.
+nlohmann::ordered_json SettingJson(const fw::SettingValue& value) {
+    return std::visit(
+        [](const auto& v) -> nlohmann::ordered_json {
+            // The float's shortest text, so 0.3f reads 0.3 rather than its double expansion.
+            if constexpr (std::is_same_v<std::decay_t<decltype(v)>, float>) return std::stod(fmt::format("{}", v));
+            else return v;
+        },
+        value);
 }
 
 }  // namespace
@@ -45,7 +46,7 @@ void RunReport::Collect(const fw::LogCapture& log) {
         }
     settings = nlohmann::ordered_json::object();
     if (const fw::SettingComponent* setting = Korvane::GameEntry::Setting)
-        for (const std::string& key : setting->Store().GetAllSettingNames()) settings[key] = SettingJson(setting->Store(), key);
+        for (const auto& [key, value] : setting->Store().GetAllEntries()) settings[key] = SettingJson(value);
     analytics.clear();
     if (const Korvane::SDKWrapper* sdk = Korvane::SDKWrapper::Instance()) analytics = sdk->SentEvents();
     errors.clear();

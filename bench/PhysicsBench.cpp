@@ -131,7 +131,7 @@ void BM_PhysicsStep(benchmark::State& state) {
 
     eng::World world;
     eng::PhysicsWorld& physics = world.AddSystem<eng::PhysicsWorld>();
-    eng::Physics::gravity = {0, -9.81f, 0};
+    physics.SetGravity({0, -9.81f, 0});
     eng::GameObject* floor = eng::GameObject::Create("Floor");
     floor->GetTransform().SetPosition({0, -0.5f, 0});
     floor->AddComponent<eng::BoxCollider>()->SetSize({400, 1, 400});

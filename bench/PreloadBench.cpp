@@ -2,6 +2,7 @@
 // classes, against a plain line split of the same text (the least any reader must do).
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -64,7 +65,10 @@ template <class T>
 int Parse(const std::string& text) {
     fw::DataTable<T> table("", "", nullptr);
     std::string error;
-    table.ParseData(text, {}, error);
+    if (!table.ParseData(text, {}, error)) {
+        std::fprintf(stderr, "PreloadBench: %s\n", error.c_str());
+        std::abort();  // a benchmark of tables that do not parse measures nothing
+    }
     return table.Count();
 }
 

@@ -76,10 +76,9 @@ Engine::Engine(EngineConfig config)
     RegisterRenderAssetLoaders(*m_assets);
     const ProjectSettings settings = ProjectSettings::Load(m_content, m_settingsReport);
     settings.Apply(*m_world);
-    Physics::gravity = settings.gravity;
     m_world->AddSystem<InputSystem>();
     m_world->AddSystem<AssetCompletionSystem>(*m_assets);
-    m_world->AddSystem<PhysicsWorld>();
+    m_world->AddSystem<PhysicsWorld>(settings.gravity);
     m_world->AddSystem<NavMeshWorld>();
     m_world->AddSystem<AnimationWorld>();
     m_world->AddSystem<UiSystem>(*m_world);

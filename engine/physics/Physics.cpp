@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <btBulletCollisionCommon.h>
+#include <spdlog/spdlog.h>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
@@ -26,7 +27,9 @@ PhysicsWorld* CurrentPhysics() {
 }
 
 bool SeesTriggers(QueryTriggers q) {
-    return q == QueryTriggers::Include || (q == QueryTriggers::Default && Physics::triggersInQueriesByDefault);
+    if (q != QueryTriggers::Default) return q == QueryTriggers::Include;
+    const PhysicsWorld* physics = CurrentPhysics();
+    return !physics || physics->QueriesHitTriggers();
 }
 
 struct Filter {
@@ -193,6 +196,21 @@ void Physics::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
 bool Physics::GetIgnoreLayerCollision(int layerA, int layerB) {
     PhysicsWorld* physics = CurrentPhysics();
     return physics && physics->GetIgnoreLayerCollision(layerA, layerB);
+}
+
+Vector3 Physics::GetGravity() {
+    const PhysicsWorld* physics = CurrentPhysics();
+    return physics ? physics->Gravity() : PhysicsWorld::kDefaultGravity;
+}
+
+bool Physics::SetGravity(Vector3 gravity) {
+    PhysicsWorld* physics = CurrentPhysics();
+    if (!physics) {
+        spdlog::error("Physics::SetGravity: the current world has no PhysicsWorld; gravity is unchanged.");
+        return false;
+    }
+    physics->SetGravity(gravity);
+    return true;
 }
 
 void Physics::SyncTransforms() {

@@ -9,7 +9,8 @@ namespace eng {
 
 class Collider;
 
-/// Whether a query sees trigger colliders; Default follows Physics::triggersInQueriesByDefault.
+/// Whether a query sees trigger colliders; Default follows the world's PhysicsWorld (on unless
+/// changed with SetQueriesHitTriggers).
 enum class QueryTriggers { Default, Ignore, Include };
 
 /// One hit of a ray or sphere cast.
@@ -20,15 +21,15 @@ struct RayHit {
     float distance = 0;   ///< metres travelled along the direction before the hit
 };
 
-/// Queries against the current world's physics, and its global settings. Queries see colliders
+/// Queries against the current world's physics, and its settings. Queries see colliders
 /// as of the last fixed step or the start of the frame (SyncTransforms brings later moves in);
 /// a world without a PhysicsWorld has nothing to hit. Directions need not be unit length; a
 /// zero direction hits nothing. A ray or cast that starts inside a collider does not hit it.
 struct Physics {
-    /// m/s², applied to every body with useGravity; changes take effect at the next step.
-    static inline Vector3 gravity{0.f, -9.81f, 0.f};
-    /// What QueryTriggers::Default means.
-    static inline bool triggersInQueriesByDefault = true;
+    /// The current world's gravity in m/s² (PhysicsWorld::Gravity); the default without physics.
+    static Vector3 GetGravity();
+    /// Sets the current world's gravity; false (and an error) when it has no PhysicsWorld.
+    [[nodiscard]] static bool SetGravity(Vector3 gravity);
     /// Every layer but 2 ("Ignore Raycast").
     static constexpr std::uint32_t DefaultMask = ~(1u << 2);
     static constexpr std::uint32_t AllLayers = ~0u;

@@ -73,7 +73,7 @@ struct PhysicsWorld::PairFilter final : btOverlapFilterCallback {
     }
 };
 
-PhysicsWorld::PhysicsWorld()
+PhysicsWorld::PhysicsWorld(Vector3 gravity)
     : m_configuration(std::make_unique<btDefaultCollisionConfiguration>()),
       m_dispatcher(std::make_unique<btCollisionDispatcher>(m_configuration.get())),
       m_broadphase(std::make_unique<btDbvtBroadphase>()),
@@ -82,7 +82,7 @@ PhysicsWorld::PhysicsWorld()
                                                            m_configuration.get())),
       m_filter(std::make_unique<PairFilter>()),
       m_contacts(std::make_unique<ContactTracker>()),
-      m_gravity(Physics::gravity) {
+      m_gravity(gravity) {
     m_dynamics->getPairCache()->setOverlapFilterCallback(m_filter.get());
     m_dynamics->setGravity(btVector3(0, 0, 0));  // each body carries its own (useGravity)
     m_layerMasks.fill(~0u);
@@ -116,6 +116,12 @@ PhysicsWorld::~PhysicsWorld() {
     m_configuration.reset();
 }
 
+void PhysicsWorld::SetGravity(Vector3 gravity) {
+    if (gravity == m_gravity) return;
+    m_gravity = gravity;
+    m_gravityChanged = true;
+}
+
 btCollisionWorld& PhysicsWorld::CollisionWorld() { return *m_dynamics; }
 std::size_t PhysicsWorld::ContactPairCount() const { return m_contacts->PairCount(); }
 
@@ -140,8 +146,8 @@ void PhysicsWorld::FixedStep(World& world) {
 }
 
 void PhysicsWorld::Sync() {
-    if (Physics::gravity != m_gravity) {
-        m_gravity = Physics::gravity;
+    if (m_gravityChanged) {
+        m_gravityChanged = false;
         for (RigidBody* b : m_bodies) ApplyGravity(*b);
     }
     for (Collider* c : m_colliders) {
@@ -521,7 +527,7 @@ void PhysicsWorld::BuildBody(RigidBody& b) {
 void PhysicsWorld::ApplyGravity(RigidBody& b) const {
     if (!b.m_body) return;
     const bool pulled = b.m_useGravity && !b.m_isKinematic;
-    b.m_body->setGravity(pulled ? ToBt(Physics::gravity) : btVector3(0, 0, 0));
+    b.m_body->setGravity(pulled ? ToBt(m_gravity) : btVector3(0, 0, 0));
     if (pulled) b.m_body->activate(true);
 }
 

@@ -48,7 +48,9 @@ class RigidBody;
 /// The physics system of one World; see the top of this file.
 class PhysicsWorld final : public WorldSystem {
 public:
-    PhysicsWorld();
+    static constexpr Vector3 kDefaultGravity{0.f, -9.81f, 0.f};
+
+    explicit PhysicsWorld(Vector3 gravity = kDefaultGravity);
     ~PhysicsWorld() override;
     PhysicsWorld(const PhysicsWorld&) = delete;
     PhysicsWorld& operator=(const PhysicsWorld&) = delete;
@@ -57,6 +59,13 @@ public:
     void BeginFrame(World& world) override;
     /// One step of exactly the world's fixed delta time, then the contact events.
     void FixedStep(World& world) override;
+
+    /// m/s², applied to every body with useGravity; a change takes effect at the next step.
+    Vector3 Gravity() const { return m_gravity; }
+    void SetGravity(Vector3 gravity);
+    /// Whether queries asked with QueryTriggers::Default see trigger colliders (on at first).
+    bool QueriesHitTriggers() const { return m_queriesHitTriggers; }
+    void SetQueriesHitTriggers(bool hit) { m_queriesHitTriggers = hit; }
 
     /// Layer collision matrix: ignored pairs of layers neither collide nor trigger. Symmetric.
     void IgnoreLayerCollision(int layerA, int layerB, bool ignore = true);
@@ -123,6 +132,8 @@ private:
     std::vector<Collider*> m_scratchColliders;
     std::array<std::uint32_t, 32> m_layerMasks;
     Vector3 m_gravity;
+    bool m_gravityChanged = false;
+    bool m_queriesHitTriggers = true;
 };
 
 }  // namespace eng

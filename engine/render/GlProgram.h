@@ -12,7 +12,7 @@ public:
     GlProgram(const GlProgram&) = delete;
     GlProgram& operator=(const GlProgram&) = delete;
 
-    bool Build(const char* name, const char* vertexSource, const char* fragmentSource, std::string& error);
+    [[nodiscard]] bool Build(const char* name, const char* vertexSource, const char* fragmentSource, std::string& error);
     unsigned Id() const { return m_program; }
     /// Uniform location (-1 when the compiler dropped it). Look up once, at build time.
     int Uniform(const char* name) const;

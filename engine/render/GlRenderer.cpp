@@ -63,12 +63,11 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(const Options& options, std::stri
 bool GlRenderer::Init(const Options& options, std::string& error) {
     m_options = options;
     m_options.shadowMapSize = std::clamp(options.shadowMapSize, 256, 8192);
-    m_glyphAtlas = &FontEngine::Instance().Atlas().Texture();
     if (!m_lit.Build("Lit", GlShaderSources::MeshVertex, GlShaderSources::LitFragment, error) ||
         !m_unlit.Build("Unlit", GlShaderSources::MeshVertex, GlShaderSources::UnlitFragment, error) ||
         !m_depth.Build("Depth", GlShaderSources::DepthVertex, GlShaderSources::DepthFragment, error) ||
         !m_sky.Build("Sky", GlShaderSources::SkyVertex, GlShaderSources::SkyFragment, error) ||
-        !m_ui.Init(m_glyphAtlas, error))
+        !m_ui.Init(error))
         return false;
 
     const GlProgram& l = m_lit;
@@ -322,7 +321,8 @@ void GlRenderer::Render(World& world) {
     glClearColor(0.f, 0.f, 0.f, 1.f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     // The UiSystem (render phase, before this) has built this frame's canvas lists.
-    m_ui.BeginFrame(world.GetSystem<UiSystem>());
+    m_glyphAtlas = &FontEngine::Of(world).Atlas().Texture();
+    m_ui.BeginFrame(world.GetSystem<UiSystem>(), m_glyphAtlas);
 
     if (registry) {
         m_cameraOrder.assign(registry->Cameras().begin(), registry->Cameras().end());

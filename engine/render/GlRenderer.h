@@ -83,8 +83,8 @@ private:
     };
 
     GlRenderer() = default;
-    bool Init(const Options& options, std::string& error);
-    bool EnsureTarget(Target& target, int w, int h, bool withColorTexture, int samples);
+    [[nodiscard]] bool Init(const Options& options, std::string& error);
+    [[nodiscard]] bool EnsureTarget(Target& target, int w, int h, bool withColorTexture, int samples);
     void DestroyTarget(Target& target);
     GpuMesh* EnsureMesh(const Mesh& mesh);
     /// GL name of a texture (0: none); images are uploaded on first use and on Version changes.

@@ -38,8 +38,7 @@ GlUiPass::~GlUiPass() {
     if (m_ebo) glDeleteBuffers(1, &m_ebo);
 }
 
-bool GlUiPass::Init(const Texture* glyphAtlas, std::string& error) {
-    m_glyphAtlas = glyphAtlas;
+bool GlUiPass::Init(std::string& error) {
     if (!m_program.Build("Ui", GlShaderSources::UiVertex, GlShaderSources::UiFragment, error)) return false;
     m_toTarget = m_program.Uniform("uToTarget");
     m_targetSize = m_program.Uniform("uTargetSize");
@@ -71,7 +70,8 @@ bool GlUiPass::Init(const Texture* glyphAtlas, std::string& error) {
     return true;
 }
 
-void GlUiPass::BeginFrame(const UiSystem* ui) {
+void GlUiPass::BeginFrame(const UiSystem* ui, const Texture* glyphAtlas) {
+    m_glyphAtlas = glyphAtlas;
     m_spans.clear();
     if (!ui || ui->DrawOrder().empty()) return;
     const auto& order = ui->DrawOrder();

@@ -51,12 +51,12 @@ public:
     GlUiPass(const GlUiPass&) = delete;
     GlUiPass& operator=(const GlUiPass&) = delete;
 
-    /// Needs a current GL context. `glyphAtlas`: the texture whose quads snap to pixels. False
-    /// with `error` when the shaders do not build.
-    bool Init(const Texture* glyphAtlas, std::string& error);
+    /// Needs a current GL context. False with `error` when the shaders do not build.
+    [[nodiscard]] bool Init(std::string& error);
 
-    /// Takes this frame's canvases (null: none) and uploads their geometry.
-    void BeginFrame(const UiSystem* ui);
+    /// Takes this frame's canvases (null: none) and uploads their geometry. `glyphAtlas`: the
+    /// world's glyph texture, whose quads snap to pixels.
+    void BeginFrame(const UiSystem* ui, const Texture* glyphAtlas);
     /// Draws the canvases drawn through `camera` into the bound framebuffer. Returns draw calls.
     int DrawCameraCanvases(const Camera& camera, const Target& target, TextureSource& textures);
     /// Draws the overlay canvases into the bound framebuffer. Returns draw calls.

@@ -22,11 +22,11 @@ public:
     virtual void Render(World& world) = 0;
     virtual const RenderStats& Stats() const = 0;
     /// The last frame's screen image: RGBA8, rows top-down. False when there is none.
-    virtual bool ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) = 0;
+    [[nodiscard]] virtual bool ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) = 0;
     /// The image of a render texture: RGBA8, rows top-down. False when it was never drawn.
-    virtual bool ReadTexture(const RenderTexture& texture, std::vector<uint8_t>& rgba) = 0;
+    [[nodiscard]] virtual bool ReadTexture(const RenderTexture& texture, std::vector<uint8_t>& rgba) = 0;
     /// The last frame as a PNG file; false with `error` saying why.
-    virtual bool SaveScreenshot(const std::filesystem::path& path, std::string& error);
+    [[nodiscard]] virtual bool SaveScreenshot(const std::filesystem::path& path, std::string& error);
 };
 
 }  // namespace eng

@@ -72,6 +72,8 @@ void RenderQueue::Build(const RenderRegistry& registry, const Camera& camera, co
     m_vertices.clear();
     m_visible = 0;
     m_particleCount = 0;
+    m_fonts = &FontEngine::Of(camera.GetGameObject().GetWorld());
+    m_fontsTried = false;
 
     const Transform& ct = camera.GetTransform();
     m_cameraPosition = ct.GetPosition();
@@ -190,7 +192,7 @@ void RenderQueue::AppendTransparent(const TransparentEntry& e) {
         const Sprite* sprite = static_cast<const SpriteRenderer&>(r).sprite.Get();
         texture = sprite ? sprite->texture.Get() : nullptr;
     } else if (r.GetKind() == Renderer::Kind::Text && LabelFont()) {
-        texture = &FontEngine::Instance().Atlas().Texture();
+        texture = &m_fonts->Atlas().Texture();
     }
     AppendDynamic(&material, texture);
     switch (r.GetKind()) {
@@ -290,7 +292,7 @@ void RenderQueue::EmitLine(const Renderer& r) {
 const Font* RenderQueue::LabelFont() {
     if (!m_fontsTried) {
         m_fontsTried = true;
-        FontEngine& fonts = FontEngine::Instance();
+        FontEngine& fonts = *m_fonts;
         if (fonts.Fallbacks().empty()) fonts.LoadSystemFonts();
         m_labelFont = fonts.DefaultFont();
         if (m_labelFont) {
@@ -356,7 +358,7 @@ void RenderQueue::EmitFontText(const WorldText& label) {
                          : label.anchor == TextAnchor::Right ? RectAlignment::UpperRight
                                                               : RectAlignment::UpperLeft;
     // Laid out from the object's origin (top of the first line) in font pixels, y up.
-    m_textLayout.Layout(label.text, settings, Rect{});
+    m_textLayout.Layout(*m_fonts, label.text, settings, Rect{});
     const float scale = label.characterSize / m_labelCapHeight;
     // Centre the first line's capitals on the object.
     const float lift = m_labelFont->MetricsAt(kLabelPixels).ascender - m_labelCapHeight * 0.5f;

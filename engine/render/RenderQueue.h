@@ -26,6 +26,7 @@ namespace eng {
 
 class Camera;
 class Font;
+class FontEngine;
 class Mesh;
 class Renderer;
 class RenderRegistry;
@@ -98,7 +99,8 @@ private:
     void EmitLine(const Renderer& r);
     void EmitText(const Renderer& r);
     void EmitFontText(const WorldText& label);
-    /// The font of world labels (the UI's default font), looked up once; null: the bitmap font.
+    /// The font of world labels (the UI's default font), looked up once per build; null: the
+    /// bitmap font.
     const Font* LabelFont();
     void EmitParticles(const Renderer& r);
 
@@ -111,6 +113,7 @@ private:
     std::vector<char> m_textScratch;
     static constexpr int kLabelPixels = 48;  // raster size of world label glyphs
     TextLayout m_textLayout;
+    FontEngine* m_fonts = nullptr;  // of the camera's world, during a build
     const Font* m_labelFont = nullptr;
     float m_labelCapHeight = 1.f;  // pixels at kLabelPixels
     bool m_fontsTried = false;

@@ -7,7 +7,6 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
-#include "engine/ui/FontEngine.h"
 
 namespace eng {
 
@@ -19,14 +18,16 @@ Font::Font(std::string name, std::string bytes) : Asset(std::move(name)), m_byte
 
 Font::~Font() {
     if (m_face) FT_Done_Face(m_face);
+    if (m_library) FT_Done_FreeType(m_library);
 }
 
 std::unique_ptr<Font> Font::FromBytes(std::string name, std::string bytes, std::string& error) {
     std::unique_ptr<Font> font(new Font(std::move(name), std::move(bytes)));
+    FT_Error status = FT_Init_FreeType(&font->m_library);
     FT_Face face = nullptr;
-    const FT_Error status = FT_New_Memory_Face(FontEngine::Instance().Library(),
-                                               reinterpret_cast<const FT_Byte*>(font->m_bytes.data()),
-                                               static_cast<FT_Long>(font->m_bytes.size()), 0, &face);
+    if (status == 0)
+        status = FT_New_Memory_Face(font->m_library, reinterpret_cast<const FT_Byte*>(font->m_bytes.data()),
+                                    static_cast<FT_Long>(font->m_bytes.size()), 0, &face);
     if (status != 0 || !face) {
         error = font->GetName() + ": not a font FreeType can read (error " + std::to_string(status) + ")";
         return nullptr;

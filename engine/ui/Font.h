@@ -6,6 +6,7 @@
 #include "engine/core/Asset.h"
 
 struct FT_FaceRec_;
+struct FT_LibraryRec_;
 
 namespace eng {
 
@@ -35,6 +36,8 @@ public:
 private:
     Font(std::string name, std::string bytes);
     std::string m_bytes;  // FreeType reads the face from this memory
+    // Each font has its own FreeType library: fonts are assets that may outlive every world.
+    FT_LibraryRec_* m_library = nullptr;
     FT_FaceRec_* m_face = nullptr;
     std::uint32_t m_id;
 };

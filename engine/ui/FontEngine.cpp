@@ -1,31 +1,15 @@
 #include "engine/ui/FontEngine.h"
 
-#include <ft2build.h>
-#include FT_FREETYPE_H
-
-#include "engine/core/HandleTable.h"
+#include "engine/core/World.h"
 #include "engine/ui/Font.h"
 
 namespace eng {
 
-FontEngine& FontEngine::Instance() {
-    static FontEngine engine;
-    return engine;
-}
+FontEngine& FontEngine::Of(World& world) { return world.Context<FontEngine>(); }
 
-FontEngine::FontEngine() {
-    // Fonts are objects: the handle table must outlive this singleton, so it is made first.
-    HandleTable::Instance();
-    FT_Init_FreeType(&m_library);
-    m_atlas = std::make_unique<GlyphAtlas>(1024);
-}
+FontEngine::FontEngine() : m_atlas(std::make_unique<GlyphAtlas>(1024)) {}
 
-FontEngine::~FontEngine() {
-    m_fallbacks.clear();
-    m_systemFonts.clear();
-    m_atlas.reset();
-    if (m_library) FT_Done_FreeType(m_library);
-}
+FontEngine::~FontEngine() = default;
 
 std::vector<std::string> FontEngine::LoadSystemFonts() {
     if (m_systemLoaded) return m_missing;

@@ -5,21 +5,26 @@
 
 #include "engine/ui/GlyphAtlas.h"
 
-struct FT_LibraryRec_;
-
 namespace eng {
 
 class Font;
+class World;
 
-/// FreeType for the process: the library handle, the glyph atlas every text draws from, and
-/// the fallback chain consulted for characters a text's own font lacks (Latin, then CJK and
-/// Hangul, then icons, with the system fonts).
+/// The text state of one world: the glyph atlas every text draws from, and the fallback chain
+/// consulted for characters a text's own font lacks (Latin, then CJK and Hangul, then icons,
+/// with the system fonts). Texts, the UI system and the renderers reach it through their
+/// world, so two worlds never share glyphs or fallbacks. Fonts own their FreeType handles and
+/// may outlive it.
 class FontEngine {
 public:
-    static FontEngine& Instance();
-    ~FontEngine();
+    /// The world's font engine, made on first use and destroyed with the world.
+    static FontEngine& Of(World& world);
 
-    FT_LibraryRec_* Library() const { return m_library; }
+    FontEngine();
+    ~FontEngine();
+    FontEngine(const FontEngine&) = delete;
+    FontEngine& operator=(const FontEngine&) = delete;
+
     GlyphAtlas& Atlas() { return *m_atlas; }
 
     /// Fonts tried after a text's own font, in order.
@@ -40,8 +45,6 @@ public:
     static constexpr const char* kIconFont = "/usr/share/fonts/truetype/font-awesome/fontawesome-webfont.ttf";
 
 private:
-    FontEngine();
-    FT_LibraryRec_* m_library = nullptr;
     std::unique_ptr<GlyphAtlas> m_atlas;
     std::vector<Font*> m_fallbacks;
     std::vector<std::unique_ptr<Font>> m_systemFonts;

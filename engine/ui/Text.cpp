@@ -2,6 +2,7 @@
 
 #include "engine/core/Mathf.h"
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/GameObject.h"
 #include "engine/ui/FontEngine.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiMeshBuilder.h"
@@ -63,9 +64,10 @@ void Text::SetLineSpacing(float s) {
     Changed();
 }
 
-TextSettings Text::Settings() const {
-    FontEngine& engine = FontEngine::Instance();
-    if (!m_font && engine.Fallbacks().empty()) engine.LoadSystemFonts();
+FontEngine& Text::Fonts() const { return FontEngine::Of(GetGameObject().GetWorld()); }
+
+TextSettings Text::Settings(FontEngine& fonts) const {
+    if (!m_font && fonts.Fallbacks().empty()) fonts.LoadSystemFonts();
     TextSettings s;
     s.font = m_font.Get();
     s.fontSize = m_fontSize;
@@ -78,11 +80,12 @@ TextSettings Text::Settings() const {
 
 const TextLayout& Text::GetLayout() {
     const Rect bounds = GetRectTransform().GetRect();
-    const std::uint32_t generation = FontEngine::Instance().Atlas().Generation();
+    FontEngine& fonts = Fonts();
+    const std::uint32_t generation = fonts.Atlas().Generation();
     if (!m_layoutValid || bounds.Size() != m_layoutSize || generation != m_layoutGeneration) {
-        m_layout.Layout(m_text, Settings(), bounds);
+        m_layout.Layout(fonts, m_text, Settings(fonts), bounds);
         // Laying out may have refilled the atlas: take its generation afterwards.
-        m_layoutGeneration = FontEngine::Instance().Atlas().Generation();
+        m_layoutGeneration = fonts.Atlas().Generation();
         m_layoutSize = bounds.Size();
         m_layoutValid = true;
     }
@@ -91,18 +94,19 @@ const TextLayout& Text::GetLayout() {
 
 void Text::Populate(UiMeshBuilder& builder) {
     const TextLayout& layout = GetLayout();
-    const Texture* atlas = &FontEngine::Instance().Atlas().Texture();
+    const Texture* atlas = &Fonts().Atlas().Texture();
     const Color c = DrawColor();
     for (const TextLayout::PlacedGlyph& g : layout.Glyphs()) builder.AddRect(g.quad, g.uv, c, atlas);
 }
 
 Vector2 Text::GetPreferredSize() const {
     // Measures on a scratch layout: preferred sizes are asked for during layout, rarely.
-    TextSettings s = Settings();
+    FontEngine& fonts = Fonts();
+    TextSettings s = Settings(fonts);
     s.wrap = false;
     s.truncate = false;
     TextLayout scratch;
-    scratch.Layout(m_text, s, Rect{0.f, 0.f, 0.f, 0.f});
+    scratch.Layout(fonts, m_text, s, Rect{0.f, 0.f, 0.f, 0.f});
     return {scratch.Width(), scratch.Height()};
 }
 

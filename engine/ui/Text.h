@@ -9,8 +9,10 @@
 
 namespace eng {
 
+class FontEngine;
+
 /// A UTF-8 label over its rectangle (see TextLayout for breaking and fallback fonts). Without a
-/// font it uses the FontEngine's default, loading the system fonts on first need. The layout is
+/// font it uses its world's FontEngine default, loading the system fonts on first need. The layout is
 /// redone only when the text, a setting, the rectangle's size or the glyph atlas changed.
 class Text : public Graphic {
 public:
@@ -46,7 +48,9 @@ private:
     void SetTextString(std::string text) { SetText(text); }
     Ref<Font> GetFontRef() const { return m_font; }
     void SetFontRef(Ref<Font> f) { SetFont(f.Get()); }
-    TextSettings Settings() const;
+    /// Its world's font engine.
+    FontEngine& Fonts() const;
+    TextSettings Settings(FontEngine& fonts) const;
     void Changed();
 
     std::string m_text;

@@ -41,11 +41,10 @@ bool IsOpening(char32_t c) {
 
 }  // namespace
 
-void TextLayout::Resolve(std::string_view text, const TextSettings& settings) {
+void TextLayout::Resolve(FontEngine& fonts, std::string_view text, const TextSettings& settings) {
     m_chars.clear();
     m_missing = 0;
-    FontEngine& engine = FontEngine::Instance();
-    GlyphAtlas& atlas = engine.Atlas();
+    GlyphAtlas& atlas = fonts.Atlas();
     for (std::size_t i = 0; i < text.size();) {
         const char32_t c = utf8::Next(text, i);
         Char ch{c, nullptr, 0, 0.f};
@@ -54,7 +53,7 @@ void TextLayout::Resolve(std::string_view text, const TextSettings& settings) {
                 ch.glyph = settings.font->GlyphIndex(c);
                 if (ch.glyph) ch.font = settings.font;
             }
-            for (const Font* f : engine.Fallbacks()) {
+            for (const Font* f : fonts.Fallbacks()) {
                 if (ch.font) break;
                 if (f == settings.font) continue;
                 if (const std::uint32_t g = f->GlyphIndex(c)) {
@@ -118,14 +117,13 @@ void TextLayout::BreakLines(const TextSettings& settings, float maxWidth) {
     }
 }
 
-void TextLayout::Layout(std::string_view text, const TextSettings& settings, const Rect& bounds) {
+void TextLayout::Layout(FontEngine& fonts, std::string_view text, const TextSettings& settings, const Rect& bounds) {
     m_glyphs.clear();
     m_width = m_height = 0.f;
     m_visibleLines = 0;
-    Resolve(text, settings);
+    Resolve(fonts, text, settings);
     BreakLines(settings, bounds.width);
-    FontEngine& engine = FontEngine::Instance();
-    const Font* primary = settings.font ? settings.font : engine.DefaultFont();
+    const Font* primary = settings.font ? settings.font : fonts.DefaultFont();
     if (!primary) return;
     const Font::Metrics metrics = primary->MetricsAt(settings.fontSize);
     const float lineHeight = metrics.lineHeight * settings.lineSpacing;
@@ -138,7 +136,7 @@ void TextLayout::Layout(std::string_view text, const TextSettings& settings, con
     m_visibleLines = visible;
     const float shownHeight = lineHeight * static_cast<float>(visible);
     const float top = bounds.YMax() - (bounds.height - shownHeight) * AnchorFractionFromTop(settings.alignment);
-    GlyphAtlas& atlas = engine.Atlas();
+    GlyphAtlas& atlas = fonts.Atlas();
     for (int li = 0; li < visible; ++li) {
         const Line& line = m_lines[static_cast<std::size_t>(li)];
         const float baseline = top - metrics.ascender - lineHeight * static_cast<float>(li);

@@ -9,6 +9,7 @@
 namespace eng {
 
 class Font;
+class FontEngine;
 
 /// How to set a text. [Units: font size in pixels = canvas units at scale 1]
 struct TextSettings {
@@ -37,9 +38,10 @@ public:
         float width = 0;
     };
 
-    /// Lays out `text` inside `bounds`; results stay until the next call. Buffers keep their
-    /// capacity, so laying out a text no longer than before does not allocate.
-    void Layout(std::string_view text, const TextSettings& settings, const Rect& bounds);
+    /// Lays out `text` inside `bounds` with the glyphs and fallbacks of `fonts`; results stay
+    /// until the next call. Buffers keep their capacity, so laying out a text no longer than
+    /// before does not allocate.
+    void Layout(FontEngine& fonts, std::string_view text, const TextSettings& settings, const Rect& bounds);
 
     const std::vector<PlacedGlyph>& Glyphs() const { return m_glyphs; }
     const std::vector<Line>& Lines() const { return m_lines; }
@@ -61,7 +63,7 @@ private:
         std::uint32_t glyph;
         float advance;
     };
-    void Resolve(std::string_view text, const TextSettings& settings);
+    void Resolve(FontEngine& fonts, std::string_view text, const TextSettings& settings);
     void BreakLines(const TextSettings& settings, float maxWidth);
 
     std::vector<Char> m_chars;

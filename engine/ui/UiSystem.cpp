@@ -58,7 +58,7 @@ void UiSystem::UpdateCanvases() {
     m_order.clear();
     const Vector2 screen = ScreenSize();
     // A refilled glyph atlas moves every glyph: every canvas with text draws again.
-    const std::uint32_t glyphs = FontEngine::Instance().Atlas().Generation();
+    const std::uint32_t glyphs = FontEngine::Of(m_world).Atlas().Generation();
     if (glyphs != m_glyphGeneration) {
         m_glyphGeneration = glyphs;
         for (Canvas* canvas : m_canvases) canvas->m_dirty = true;

@@ -7,7 +7,7 @@ namespace fw {
 
 FrameworkComponent::~FrameworkComponent() {
     // A component removed without waking (or torn down with its world) still leaves the registry.
-    if (m_registered) Registry::Unregister(*this);
+    Registry::Unregister(*this);
 }
 
 const ITextSource* FrameworkComponent::TextSource() {
@@ -17,13 +17,14 @@ const ITextSource* FrameworkComponent::TextSource() {
 
 void FrameworkComponent::OnComponentAwake() {
     // Registered before the component's own Awake, so managers may look each other up there.
-    Registry::Register(*this);
+    // A refused duplicate has been logged and stays out (IsRegistered() is false).
+    static_cast<void>(Registry::Register(*this));
     eng::Behaviour::OnComponentAwake();
 }
 
 void FrameworkComponent::OnComponentDestroy() {
     eng::Behaviour::OnComponentDestroy();
-    if (m_registered) Registry::Unregister(*this);
+    Registry::Unregister(*this);
 }
 
 }  // namespace fw

@@ -7,7 +7,8 @@ namespace fw {
 class ITextSource;
 
 /// Base of every framework manager and of the game's own managers. When it wakes it registers
-/// under its most-derived type in `Registry` (so `Registry::Get<EventComponent>()` finds it);
+/// under its most-derived type in its world's `Registry` (so `Registry::Get<EventComponent>()`
+/// finds it);
 /// when it is destroyed it leaves. A second live component of the same type is refused with an
 /// error and never ticked. Each frame the framework root calls `OnFrameworkUpdate` on every
 /// registered, live component in `UpdateOrder` order (registration order among equals).
@@ -21,7 +22,7 @@ public:
     virtual void OnFrameworkUpdate(float /*elapseSeconds*/, float /*realElapseSeconds*/) {}
 
     /// True while this component holds its type's registry slot.
-    bool IsRegistered() const { return m_registered; }
+    bool IsRegistered() const { return m_registeredIn != nullptr; }
 
 protected:
     FrameworkComponent() = default;
@@ -33,7 +34,7 @@ protected:
 
 private:
     friend class Registry;
-    bool m_registered = false;
+    eng::World* m_registeredIn = nullptr;  // the world whose table holds this one
 };
 
 }  // namespace fw

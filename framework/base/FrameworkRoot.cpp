@@ -11,38 +11,43 @@
 namespace fw {
 
 FrameworkRoot::~FrameworkRoot() {
-    if (m_isRoot) Registry::ClearRoot(this);
+    if (m_rootOf) Registry::ClearRoot(*m_rootOf, *this);
 }
 
 void FrameworkRoot::Awake() {
-    m_isRoot = Registry::SetRoot(this);
-    if (!m_isRoot) Log::Error("A second FrameworkRoot on '{0}' is ignored.", GetGameObject().GetName());
+    eng::World& world = GetGameObject().GetWorld();
+    if (Registry::SetRoot(world, *this))
+        m_rootOf = &world;
+    else
+        Log::Error("A second FrameworkRoot on '{0}' is ignored.", GetGameObject().GetName());
 }
 
 void FrameworkRoot::OnDestroy() {
-    if (m_isRoot) Registry::ClearRoot(this);
-    m_isRoot = false;
+    if (m_rootOf) Registry::ClearRoot(*m_rootOf, *this);
+    m_rootOf = nullptr;
 }
 
 void FrameworkRoot::Update() {
-    if (m_isRoot) Tick(eng::Time::DeltaTime(), eng::Time::UnscaledDeltaTime());
+    if (m_rootOf) Tick(eng::Time::DeltaTime(), eng::Time::UnscaledDeltaTime());
 }
 
-void FrameworkRoot::Rebuild() {
-    m_order = Registry::Components();
+void FrameworkRoot::Rebuild(const eng::World& world) {
+    m_order = Registry::Components(world);
     std::stable_sort(m_order.begin(), m_order.end(), [](const FrameworkComponent* a, const FrameworkComponent* b) {
         return a->UpdateOrder() < b->UpdateOrder();
     });
-    m_orderVersion = Registry::Version();
+    m_orderVersion = Registry::Version(world);
 }
 
 void FrameworkRoot::Tick(float elapseSeconds, float realElapseSeconds) {
-    if (m_orderVersion != Registry::Version()) Rebuild();
+    // The components of this root's own world, whichever world is current.
+    const eng::World& world = GetGameObject().GetWorld();
+    if (m_orderVersion != Registry::Version(world)) Rebuild(world);
     const uint64_t version = m_orderVersion;
     for (std::size_t i = 0; i < m_order.size(); ++i) {
         FrameworkComponent* c = m_order[i];
         // A component may leave mid-tick (an unloaded scene destroys at once): check before use.
-        if (Registry::Version() != version && !Registry::Contains(c)) continue;
+        if (Registry::Version(world) != version && !Registry::Contains(world, c)) continue;
         if (c->IsActiveAndEnabled()) c->OnFrameworkUpdate(elapseSeconds, realElapseSeconds);
     }
 }

@@ -38,12 +38,12 @@ public:
     void OnDestroy() override;
 
 private:
-    void Rebuild();
+    void Rebuild(const eng::World& world);
 
     std::shared_ptr<const ITextSource> m_textSource;
     std::vector<FrameworkComponent*> m_order;
     uint64_t m_orderVersion = 0;
-    bool m_isRoot = false;
+    eng::World* m_rootOf = nullptr;  // the world this one is the root of
 };
 
 }  // namespace fw

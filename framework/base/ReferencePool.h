@@ -1,13 +1,17 @@
 #pragma once
 // Reuse of small shared objects (event arguments) so a steady stream of them costs no heap
-// work. Each type has its own list; `Acquire` hands out an entry nobody else holds any more
-// (use count 1), after `Clear()`, or makes a new one. The scan starts where the last one
-// ended, so handing out n objects that all came back costs O(n) in total.
+// work. Each type has its own list in the current world (a world context), so entries and
+// whatever they last held never cross into another run and go with their world; without a
+// current world every Acquire makes a fresh object. `Acquire` hands out an entry nobody else
+// holds any more (use count 1), after `Clear()`, or makes a new one. The scan starts where the
+// last one ended, so handing out n objects that all came back costs O(n) in total.
 //
 // Pooled objects keep their last contents until they are handed out again (Clear runs then).
 
 #include <memory>
 #include <vector>
+
+#include "engine/core/World.h"
 
 namespace fw {
 
@@ -15,7 +19,9 @@ class ReferencePool {
 public:
     template <class T>
     static std::shared_ptr<T> Acquire() {
-        List<T>& list = ListOf<T>();
+        List<T>* pool = ListOf<T>();
+        if (!pool) return std::make_shared<T>();
+        List<T>& list = *pool;
         const std::size_t n = list.items.size();
         for (std::size_t k = 0; k < n; ++k) {
             std::size_t i = list.cursor + k;
@@ -32,17 +38,19 @@ public:
         return made;
     }
 
-    /// Entries held for T (in use or free).
+    /// Entries the current world holds for T (in use or free); 0 without a world.
     template <class T>
     static std::size_t Size() {
-        return ListOf<T>().items.size();
+        const List<T>* list = ListOf<T>();
+        return list ? list->items.size() : 0;
     }
-    /// Drops the entries of T nobody holds.
+    /// Drops the current world's entries of T nobody holds.
     template <class T>
     static void Shrink() {
-        List<T>& list = ListOf<T>();
-        std::erase_if(list.items, [](const std::shared_ptr<T>& p) { return p.use_count() == 1; });
-        list.cursor = 0;
+        List<T>* list = ListOf<T>();
+        if (!list) return;
+        std::erase_if(list->items, [](const std::shared_ptr<T>& p) { return p.use_count() == 1; });
+        list->cursor = 0;
     }
 
 private:
@@ -52,9 +60,9 @@ private:
         std::size_t cursor = 0;
     };
     template <class T>
-    static List<T>& ListOf() {
-        static List<T> list;
-        return list;
+    static List<T>* ListOf() {
+        eng::World* world = eng::World::Current();
+        return world ? &world->Context<List<T>>() : nullptr;
     }
 };
 

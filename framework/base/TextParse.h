@@ -10,12 +10,12 @@ namespace fw {
 /// number make it fail.
 struct TextParse {
     /// Decimal signed 32-bit integer ("-12"; a leading "+" is accepted).
-    static bool Int(std::string_view text, int32_t& out);
-    static bool Long(std::string_view text, int64_t& out);
+    [[nodiscard]] static bool Int(std::string_view text, int32_t& out);
+    [[nodiscard]] static bool Long(std::string_view text, int64_t& out);
     /// Decimal float ("1.5", "-2e3", "inf"); single precision.
-    static bool Float(std::string_view text, float& out);
+    [[nodiscard]] static bool Float(std::string_view text, float& out);
     /// "True" or "False", case-insensitive.
-    static bool Bool(std::string_view text, bool& out);
+    [[nodiscard]] static bool Bool(std::string_view text, bool& out);
     /// Splits at `separator`; every field has the characters of `trim` removed from both ends.
     static void Split(std::string_view line, char separator, std::string_view trim, std::vector<std::string_view>& out);
 };

@@ -15,7 +15,7 @@ public:
     virtual const std::type_info& Type() const = 0;
     virtual std::any GetValue() const = 0;
     /// False (value unchanged) when `value` does not hold `Type()`.
-    virtual bool SetValue(const std::any& value) = 0;
+    [[nodiscard]] virtual bool SetValue(const std::any& value) = 0;
     /// Back to the type's default value (0, false, empty).
     virtual void Reset() = 0;
 };

@@ -31,11 +31,11 @@ public:
     void ReadData(std::string assetName, int priority = 0, UserData userData = {});
     /// Reads configs from `text` now; false (with `error`) at the first bad line. Configs of
     /// lines before it stay. `sourceName` names the text in messages.
-    bool ParseData(std::string_view text, std::string& error, std::string_view sourceName = "<text>");
+    [[nodiscard]] bool ParseData(std::string_view text, std::string& error, std::string_view sourceName = "<text>");
 
     bool HasConfig(std::string_view key) const { return m_values.find(key) != m_values.end(); }
     /// Adds a config; false if the key exists.
-    bool AddConfig(std::string key, std::string value);
+    [[nodiscard]] bool AddConfig(std::string key, std::string value);
     bool RemoveConfig(std::string_view key);
     void RemoveAllConfigs() { m_values.clear(); }
     int Count() const { return static_cast<int>(m_values.size()); }

@@ -13,7 +13,7 @@ public:
     /// The row's key, unique within its table.
     virtual int Id() const = 0;
     /// Fills the row from one data line; false when the line is not a valid row.
-    virtual bool ParseDataRow(std::string_view line, const UserData& userData) = 0;
+    [[nodiscard]] virtual bool ParseDataRow(std::string_view line, const UserData& userData) = 0;
 };
 
 }  // namespace fw

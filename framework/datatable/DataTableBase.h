@@ -46,10 +46,10 @@ public:
     void ReadData(std::string assetName, int priority = 0, UserData userData = {});
     /// Reads rows from `text` now. False on the first bad line (with `error` saying which).
     /// `sourceName` names the text in messages (the asset name).
-    bool ParseData(std::string_view text, const UserData& userData, std::string& error,
+    [[nodiscard]] bool ParseData(std::string_view text, const UserData& userData, std::string& error,
                    std::string_view sourceName = {});
     /// Reads and adds one data line; false with `error` when the row refuses it or its id is taken.
-    bool AddDataRow(std::string_view line, const UserData& userData, std::string& error);
+    [[nodiscard]] bool AddDataRow(std::string_view line, const UserData& userData, std::string& error);
     bool RemoveDataRow(int id);
     void RemoveAllDataRows();
 

@@ -41,9 +41,9 @@ public:
     /// or LoadDictionaryFailureEventArgs carrying `userData` is queued on the event pool.
     void ReadData(std::string assetName, int priority = 0, UserData userData = {});
     /// Reads dictionary XML now; false (with an error logged) when it is not a valid dictionary.
-    bool ParseData(std::string_view xml);
+    [[nodiscard]] bool ParseData(std::string_view xml);
     /// As above, with the reason in `error` and `sourceName` naming the text in it.
-    bool ParseData(std::string_view xml, std::string& error, std::string_view sourceName = "<text>");
+    [[nodiscard]] bool ParseData(std::string_view xml, std::string& error, std::string_view sourceName = "<text>");
 
     /// The text for `key`, or "<NoKey>key" when there is none.
     std::string GetString(std::string_view key) const;
@@ -58,7 +58,7 @@ public:
     /// The unformatted text; empty when missing.
     std::string GetRawString(std::string_view key) const;
     /// False when the key is already present.
-    bool AddRawString(std::string key, std::string value);
+    [[nodiscard]] bool AddRawString(std::string key, std::string value);
     bool RemoveRawString(std::string_view key);
     void RemoveAllRawStrings() { m_strings.clear(); }
     int DictionaryCount() const { return static_cast<int>(m_strings.size()); }

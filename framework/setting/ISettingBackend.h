@@ -22,7 +22,10 @@ public:
     virtual std::map<std::string, SettingValue, std::less<>> LoadAll() = 0;
     /// Applies every change at once: afterwards the saved state is either all of them or, on
     /// failure (false with `error`), none.
-    virtual bool Apply(const std::vector<Change>& changes, std::string& error) = 0;
+    [[nodiscard]] virtual bool Apply(const std::vector<Change>& changes, std::string& error) = 0;
+    /// False when every Apply is refused this run (a store opened read-only or not at all). The
+    /// backend warned once when it found out; callers need not warn again at each save.
+    virtual bool CanSave() const { return true; }
     /// Where it saves, for messages ("settings.db path", "memory").
     virtual std::string Describe() const = 0;
 };

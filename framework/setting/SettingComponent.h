@@ -38,6 +38,8 @@ public:
     std::string GetString(std::string_view key, std::string defaultValue = {}) const {
         return m_store->GetString(key, std::move(defaultValue));
     }
+    /// A language stored by name; an unknown name reads the default with a warning.
+    Language GetLanguage(std::string_view key, Language defaultValue) const { return m_store->GetLanguage(key, defaultValue); }
     void SetBool(std::string key, bool value) { m_store->SetBool(std::move(key), value); }
     void SetInt(std::string key, int value) { m_store->SetInt(std::move(key), value); }
     void SetFloat(std::string key, float value) { m_store->SetFloat(std::move(key), value); }

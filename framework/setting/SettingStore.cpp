@@ -1,5 +1,7 @@
 #include "framework/setting/SettingStore.h"
 
+#include <type_traits>
+
 #include "framework/log/Log.h"
 #include "framework/setting/MemorySettingBackend.h"
 #include "framework/setting/SqliteSettingBackend.h"
@@ -37,10 +39,35 @@ std::vector<std::string> SettingStore::GetAllSettingNames() const {
     return names;
 }
 
+namespace {
+template <class T>
+constexpr std::string_view kTypeName = std::is_same_v<T, bool>      ? "bool"
+                                       : std::is_same_v<T, int32_t> ? "int"
+                                       : std::is_same_v<T, float>   ? "float"
+                                                                    : "string";
+}  // namespace
+
 template <class T>
 const T* SettingStore::Find(std::string_view key) const {
     auto it = m_values.find(key);
-    return it == m_values.end() ? nullptr : std::get_if<T>(&it->second);
+    if (it == m_values.end()) return nullptr;
+    const T* value = std::get_if<T>(&it->second);
+    if (!value) WarnWrongType(key, kTypeName<T>, SettingTypeName(it->second));
+    return value;
+}
+
+void SettingStore::WarnWrongType(std::string_view key, std::string_view wanted, std::string_view stored) const {
+    std::string once = std::string(key) + "/" + std::string(wanted);
+    if (!m_warned.insert(std::move(once)).second) return;
+    Log::Warning("Setting '{0}' is stored as {1}, not {2}; the default is used.", key, stored, wanted);
+}
+
+Language SettingStore::GetLanguage(std::string_view key, Language defaultValue) const {
+    const std::string* name = Find<std::string>(key);
+    if (!name) return defaultValue;
+    if (const std::optional<Language> language = ParseLanguage(*name)) return *language;
+    WarnWrongType(key, "a language", "'" + *name + "'");
+    return defaultValue;
 }
 
 bool SettingStore::GetBool(std::string_view key, bool defaultValue) const {
@@ -76,6 +103,7 @@ bool SettingStore::Save() {
         auto it = m_values.find(key);
         changes.push_back({key, it == m_values.end() ? std::nullopt : std::optional<SettingValue>(it->second)});
     }
+    if (!m_backend->CanSave()) return false;  // the backend warned once when it opened
     std::string error;
     if (!m_backend->Apply(changes, error)) {
         Log::Warning("Settings could not be saved to '{0}': {1}", m_backend->Describe(), error);

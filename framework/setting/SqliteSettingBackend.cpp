@@ -4,6 +4,7 @@
 #include <limits>
 
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include "framework/log/Log.h"
 
@@ -46,24 +47,39 @@ std::string TimeStamp() {
 
 }  // namespace
 
-SqliteSettingBackend::SqliteSettingBackend(fs::path path) : m_path(std::move(path)) {
+SqliteSettingBackend::SqliteSettingBackend(fs::path path, WriteCheck mayWrite) : m_path(std::move(path)) {
     std::error_code ec;
     const bool exists = fs::exists(m_path, ec);
     std::string error;
     if (!exists) {
         if (m_path.has_parent_path()) fs::create_directories(m_path.parent_path(), ec);
-        if (!OpenChecked(true, error)) {
+        if (OpenChecked(Mode::Create, error) != Opened::Ok) {
             Log::Warning("Settings store '{0}' cannot be created ({1}); settings will not be saved this run.",
                          m_path.string(), error);
             Close();
         }
         return;
     }
-    if (OpenChecked(false, error)) return;
+    const bool writable = mayWrite ? mayWrite(m_path) : access(m_path.c_str(), W_OK) == 0;
+    const Opened opened = writable ? OpenChecked(Mode::Existing, error) : Opened::NotWritable;
+    if (opened == Opened::Ok) return;
     Close();
+    if (opened == Opened::NotWritable) {
+        // The player's progress is in there: show it, and leave the file exactly as it is.
+        std::string readError;
+        if (OpenChecked(Mode::ReadOnly, readError) == Opened::Ok) {
+            m_readOnly = true;
+            Log::Warning("Settings store '{0}' cannot be written by this player; its settings are used, but nothing "
+                         "is saved this run.",
+                         m_path.string());
+            return;
+        }
+        Close();
+        error = readError;
+    }
     if (!MoveAside(error)) return;
     std::string freshError;
-    if (!OpenChecked(true, freshError)) {
+    if (OpenChecked(Mode::Create, freshError) != Opened::Ok) {
         Log::Warning("Settings store '{0}' cannot be created ({1}); settings will not be saved this run.",
                      m_path.string(), freshError);
         Close();
@@ -80,23 +96,25 @@ void SqliteSettingBackend::Close() {
     m_db = nullptr;
 }
 
-bool SqliteSettingBackend::OpenChecked(bool create, std::string& error) {
-    const int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0);
+SqliteSettingBackend::Opened SqliteSettingBackend::OpenChecked(Mode mode, std::string& error) {
+    const int flags = mode == Mode::ReadOnly ? SQLITE_OPEN_READONLY
+                                             : SQLITE_OPEN_READWRITE | (mode == Mode::Create ? SQLITE_OPEN_CREATE : 0);
     if (sqlite3_open_v2(m_path.c_str(), &m_db, flags, nullptr) != SQLITE_OK) {
         error = m_db ? sqlite3_errmsg(m_db) : "out of memory";
-        return false;
+        return Opened::Failed;
     }
     sqlite3_busy_timeout(m_db, 5000);
-    if (sqlite3_db_readonly(m_db, "main") == 1) {
+    // SQLite falls back to reading only when it may not write the file.
+    if (mode != Mode::ReadOnly && sqlite3_db_readonly(m_db, "main") == 1) {
         error = "the file is read-only";
-        return false;
+        return Opened::NotWritable;
     }
 
     std::string result;
-    if (!Exec(m_db, "PRAGMA integrity_check", error, &result)) return false;
+    if (!Exec(m_db, "PRAGMA integrity_check", error, &result)) return Opened::Failed;
     if (result != "ok") {
         error = "integrity check failed: " + result;
-        return false;
+        return Opened::Failed;
     }
 
     // Schema: exactly key TEXT PRIMARY KEY, type TEXT NOT NULL, value. Checked before anything
@@ -104,7 +122,7 @@ bool SqliteSettingBackend::OpenChecked(bool create, std::string& error) {
     sqlite3_stmt* info = nullptr;
     if (sqlite3_prepare_v2(m_db, "PRAGMA table_info(settings)", -1, &info, nullptr) != SQLITE_OK) {
         error = sqlite3_errmsg(m_db);
-        return false;
+        return Opened::Failed;
     }
     struct Column {
         std::string name, type;
@@ -125,20 +143,23 @@ bool SqliteSettingBackend::OpenChecked(bool create, std::string& error) {
                           columns[1].notNull == 1 && columns[2].name == "value";
         if (!good) {
             error = "the settings table does not have the expected columns (key TEXT PRIMARY KEY, type TEXT NOT NULL, value)";
-            return false;
+            return Opened::Failed;
         }
     }
+    m_hasTable = !columns.empty();
+    if (mode == Mode::ReadOnly) return Opened::Ok;  // nothing is changed, not even the journal mode
 
-    if (!Exec(m_db, "PRAGMA journal_mode=WAL", error, &result)) return false;
+    if (!Exec(m_db, "PRAGMA journal_mode=WAL", error, &result)) return Opened::Failed;
     if (result != "wal") {
         error = "cannot switch to WAL mode (journal mode is '" + result + "')";
-        return false;
+        return Opened::Failed;
     }
     // Every save reaches the disk before Save returns; saves are rare, durability matters.
-    if (!Exec(m_db, "PRAGMA synchronous=FULL", error)) return false;
+    if (!Exec(m_db, "PRAGMA synchronous=FULL", error)) return Opened::Failed;
     if (columns.empty() &&
         !Exec(m_db, "CREATE TABLE settings(key TEXT PRIMARY KEY, type TEXT NOT NULL, value)", error))
-        return false;
+        return Opened::Failed;
+    m_hasTable = true;
 
     if (sqlite3_prepare_v2(m_db,
                            "INSERT INTO settings(key, type, value) VALUES(?1, ?2, ?3) "
@@ -146,9 +167,9 @@ bool SqliteSettingBackend::OpenChecked(bool create, std::string& error) {
                            -1, &m_upsert, nullptr) != SQLITE_OK ||
         sqlite3_prepare_v2(m_db, "DELETE FROM settings WHERE key = ?1", -1, &m_delete, nullptr) != SQLITE_OK) {
         error = sqlite3_errmsg(m_db);
-        return false;
+        return Opened::Failed;
     }
-    return true;
+    return Opened::Ok;
 }
 
 bool SqliteSettingBackend::MoveAside(const std::string& reason) {
@@ -176,13 +197,14 @@ bool SqliteSettingBackend::MoveAside(const std::string& reason) {
 
 std::map<std::string, SettingValue, std::less<>> SqliteSettingBackend::LoadAll() {
     std::map<std::string, SettingValue, std::less<>> values;
-    if (!m_db) return values;
+    if (!m_db || !m_hasTable) return values;
     sqlite3_stmt* stmt = nullptr;
     if (sqlite3_prepare_v2(m_db, "SELECT key, type, value FROM settings", -1, &stmt, nullptr) != SQLITE_OK) {
         Log::Warning("Settings store '{0}': cannot read the settings ({1}).", m_path.string(), sqlite3_errmsg(m_db));
         return values;
     }
-    while (sqlite3_step(stmt) == SQLITE_ROW) {
+    int rc;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
         const unsigned char* keyText = sqlite3_column_text(stmt, 0);
         const unsigned char* typeText = sqlite3_column_text(stmt, 1);
         const std::string key = keyText ? reinterpret_cast<const char*>(keyText) : "";
@@ -209,6 +231,10 @@ std::map<std::string, SettingValue, std::less<>> SqliteSettingBackend::LoadAll()
         }
         values.emplace(key, std::move(*value));
     }
+    if (rc != SQLITE_DONE)
+        Log::Warning("Settings store '{0}': reading the settings stopped after {1} of them ({2}); the rest read as "
+                     "defaults this run.",
+                     m_path.string(), values.size(), sqlite3_errmsg(m_db));
     sqlite3_finalize(stmt);
     return values;
 }
@@ -216,6 +242,10 @@ std::map<std::string, SettingValue, std::less<>> SqliteSettingBackend::LoadAll()
 bool SqliteSettingBackend::Apply(const std::vector<Change>& changes, std::string& error) {
     if (!m_db) {
         error = "the settings store '" + m_path.string() + "' could not be opened; nothing is saved this run";
+        return false;
+    }
+    if (m_readOnly) {
+        error = "the settings store '" + m_path.string() + "' cannot be written by this player; nothing is saved this run";
         return false;
     }
     if (!Exec(m_db, "BEGIN IMMEDIATE", error)) return false;

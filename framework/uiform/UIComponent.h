@@ -36,7 +36,7 @@ public:
 
     /// Records a form group and tells its helper (if any) its depth; false for an empty or
     /// taken name.
-    bool AddUIGroup(std::string name, int depth, std::unique_ptr<IUIGroupHelper> helper = {});
+    [[nodiscard]] bool AddUIGroup(std::string name, int depth, std::unique_ptr<IUIGroupHelper> helper = {});
     bool HasUIGroup(std::string_view name) const;
     /// Depth of a group; 0 when unknown.
     int GetUIGroupDepth(std::string_view name) const;

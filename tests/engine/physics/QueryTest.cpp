@@ -108,6 +108,12 @@ const QueryCase kCases[] = {
     {"RayStartingInsideDoesNotHitIt", [] { return Ray({0, 0, 10}, kAhead); }, {}},
     {"TriggersAreHitByDefault", [] { return Ray({-5, 5, 10}, kDown); }, {{"Zone", 4, kUp}}},
     {"IgnoreSkipsTriggers", [] { return Ray({-5, 5, 10}, kDown, 100, ~0u, QueryTriggers::Ignore); }, {{"Ground", 10, kUp}}},
+    {"DefaultFollowsTheWorldsTriggerSetting",
+     [] {
+         eng::World::Current()->GetSystem<eng::PhysicsWorld>()->SetQueriesHitTriggers(false);
+         return Ray({-5, 5, 10}, kDown);
+     },
+     {{"Ground", 10, kUp}}},
     {"ChildColliderOfBodyIsReported", [] { return Ray({10, 5, 10}, kDown); }, {{"Hook", 6.5f, kUp}}},
     {"RayAboveTheWallMisses", [] { return Ray({0, 1.4f, 0}, kAhead); }, {}},
     {"SphereCastTouchesTheEdgeARayMisses", [] { return Cast({0, 1.4f, 0}, 0.5f, kAhead); }, {{"Wall", 8.7f, {}}}, 0.03f},  // an edge converges more slowly

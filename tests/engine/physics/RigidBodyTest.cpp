@@ -207,4 +207,37 @@ TEST(PhysicsRigidBody, KinematicBodyPushesAndSwitchesToDynamic) {
     EXPECT_LT(pusher->GetTransform().GetPosition().y, y) << "falls once dynamic";
 }
 
+// Gravity belongs to each world's physics: two worlds in one process pull differently, and
+// a change reaches bodies already falling at the next step.
+TEST(PhysicsRigidBody, GravityIsPerWorldAndChangesAtTheNextStep) {
+    PhysicsFixture moon;
+    EXPECT_EQ(eng::Physics::GetGravity(), eng::PhysicsWorld::kDefaultGravity);
+    ASSERT_TRUE(eng::Physics::SetGravity({0, -1.62f, 0}));
+    eng::GameObject* rock = Object("Rock", {});
+    Sphere(*rock, 0.5f);
+    eng::RigidBody* rockBody = Body(*rock);
+
+    PhysicsFixture earth;  // now current
+    eng::GameObject* ball = Object("Ball", {});
+    Sphere(*ball, 0.5f);
+    eng::RigidBody* ballBody = Body(*ball);
+    EXPECT_EQ(eng::Physics::GetGravity(), eng::PhysicsWorld::kDefaultGravity) << "a new world starts at the default";
+
+    moon.Step();
+    earth.Step();
+    EXPECT_NEAR(rockBody->GetVelocity().y, -1.62f * kDt, 1e-4f);
+    EXPECT_NEAR(ballBody->GetVelocity().y, -kG * kDt, 1e-4f);
+
+    earth.physics.SetGravity({2, 0, 0});
+    earth.Step();
+    EXPECT_NEAR(ballBody->GetVelocity().x, 2 * kDt, 1e-4f);
+    EXPECT_NEAR(ballBody->GetVelocity().y, -kG * kDt, 1e-4f) << "no more pull downwards";
+}
+
+TEST(PhysicsRigidBody, SettingGravityWithoutPhysicsFails) {
+    eng::World world;
+    EXPECT_FALSE(eng::Physics::SetGravity({0, -1, 0}));
+    EXPECT_EQ(eng::Physics::GetGravity(), eng::PhysicsWorld::kDefaultGravity);
+}
+
 }  // namespace

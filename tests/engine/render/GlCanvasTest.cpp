@@ -96,7 +96,7 @@ TEST_F(GlCanvas, ImageAnchoredToTheBottomEdgeCoversTheBottomRows) {
 }
 
 TEST_F(GlCanvas, TextDrawsGlyphPixelsInsideItsRectOnly) {
-    FontEngine::Instance().LoadSystemFonts();
+    FontEngine::Of(*world).LoadSystemFonts();
     if (!std::filesystem::exists(FontEngine::kLatinFont)) GTEST_SKIP() << "no " << FontEngine::kLatinFont;
     Canvas* canvas = MakeCanvas();
     auto* text = Box("Label", canvas->GetTransform(), {200, 80})->GetGameObject().AddComponent<Text>();
@@ -199,7 +199,7 @@ TEST_F(GlCanvas, OverlayDrawsAfterCameraCanvasesAndTheLaterCanvasWins) {
 TEST_F(GlCanvas, DrawingUiFramesAllocatesNothingOnceWarm) {
     if (!testsupport::AllocationCountingAvailable())
         GTEST_SKIP() << "allocation counting is off in this build";
-    FontEngine::Instance().LoadSystemFonts();
+    FontEngine::Of(*world).LoadSystemFonts();
     AddShape(PrimitiveType::Cube, {0, 0, 0}, NewMaterial(ShaderKind::Unlit, Color::Green()));
     Canvas* canvas = MakeCanvas();
     RectTransform* mask = Box("Mask", canvas->GetTransform(), {200, 200});

@@ -102,3 +102,40 @@ TEST_F(FrameworkRootTest, BaseComponentGameSpeedIsTheTimeScale) {
     EXPECT_FALSE(base->EditorResourceMode());
     EXPECT_FALSE(base->EditorLanguage().has_value());
 }
+
+// Each world has its own table: a second run in the same process starts empty, finds only its
+// own managers, and its root ticks only them, whichever world is current.
+TEST(FrameworkRegistry, WorldsShareNothing) {
+    g_ticks.clear();
+    auto first = std::make_unique<eng::World>();
+    auto* firstGo = eng::GameObject::Create("Framework");
+    firstGo->AddComponent<fw::FrameworkRoot>();
+    auto* firstBase = firstGo->AddComponent<fw::BaseComponent>();
+    firstGo->AddComponent<Ticking<1>>();
+    EXPECT_EQ(fw::Registry::Get<fw::BaseComponent>(), firstBase);
+
+    auto second = std::make_unique<eng::World>();  // now current
+    EXPECT_EQ(fw::Registry::Get<fw::BaseComponent>(), nullptr);
+    EXPECT_EQ(fw::Registry::Root(), nullptr);
+    auto* secondGo = eng::GameObject::Create("Framework");
+    auto* secondRoot = secondGo->AddComponent<fw::FrameworkRoot>();
+    auto* secondBase = secondGo->AddComponent<fw::BaseComponent>();  // no "already registered"
+    secondGo->AddComponent<Ticking<2>>();
+    EXPECT_TRUE(secondBase->IsRegistered());
+    EXPECT_EQ(fw::Registry::Get<fw::BaseComponent>(), secondBase);
+    EXPECT_EQ(fw::Registry::Root(), secondRoot);
+
+    first->MakeCurrent();
+    EXPECT_EQ(fw::Registry::Get<fw::BaseComponent>(), firstBase);
+    secondRoot->Tick(0.1f, 0.1f);  // a root ticks its own world's components
+    EXPECT_EQ(g_ticks, (std::vector<std::string>{"2"}));
+
+    first.reset();  // leaves no world current
+    EXPECT_EQ(fw::Registry::Get<fw::BaseComponent>(), nullptr);
+    EXPECT_TRUE(fw::Registry::Components().empty());
+    second->MakeCurrent();
+    EXPECT_EQ(fw::Registry::Get<fw::BaseComponent>(), secondBase);
+    g_ticks.clear();
+    second->Step(0.1f);
+    EXPECT_EQ(g_ticks, (std::vector<std::string>{"2"}));
+}

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <sqlite3.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -61,6 +62,17 @@ protected:
     fs::path dir;
 };
 
+/// A store holding the player's progress, then made read-only (mode 0444).
+void WriteProgressAndMakeReadOnly(const fs::path& dir) {
+    {
+        auto store = fw::SettingStore::OpenFile(dir);
+        store->SetInt("Player.Level", 7);
+        store->SetString("Setting.Language", "Korean");
+        ASSERT_TRUE(store->Save());
+    }
+    fs::permissions(dir / "settings.db", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+}
+
 const std::string kTrickyKey = "Player'; DROP TABLE settings; --";
 const std::string kTrickyValue = "quote ' double \" percent % 한국어";
 
@@ -118,6 +130,60 @@ TEST_F(SettingFileTest, WrongTypeReadsTheDefaultAndZeroStaysPresent) {
     EXPECT_EQ(store->GetInt("Missing"), 0);
 }
 
+// A value of the wrong type in the store (a string where a volume is kept, a language that
+// does not exist) reads the default with one warning per key, however often it is read.
+TEST_F(SettingFileTest, WrongTypedOrUnknownStoredValuesWarnOnceAndReadTheDefault) {
+    {
+        auto store = fw::SettingStore::OpenFile(dir);
+        store->SetString("Setting.MusicVolume", "loud");
+        store->SetString("Setting.Language", "Klingon");
+        store->SetInt("Setting.OtherLanguage", 3);
+        ASSERT_TRUE(store->Save());
+    }
+    fw::LogCapture log(fw::LogLevel::Warning);
+    auto store = fw::SettingStore::OpenFile(dir);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(store->GetFloat("Setting.MusicVolume", 0.3f), 0.3f);
+        EXPECT_EQ(store->GetLanguage("Setting.Language", fw::Language::English), fw::Language::English);
+        EXPECT_EQ(store->GetLanguage("Setting.OtherLanguage", fw::Language::Korean), fw::Language::Korean);
+    }
+    EXPECT_EQ(log.Count(fw::LogLevel::Warning), 3u);
+    EXPECT_TRUE(log.Contains(fw::LogLevel::Warning, "'Setting.MusicVolume' is stored as string, not float"));
+    EXPECT_TRUE(log.Contains(fw::LogLevel::Warning, "'Klingon'"));
+    EXPECT_TRUE(log.Contains(fw::LogLevel::Warning, "'Setting.OtherLanguage' is stored as int"));
+    EXPECT_EQ(store->GetString("Setting.MusicVolume"), "loud") << "the stored value is kept";
+
+    // Every entry with the type it is stored as, for reports.
+    const auto& entries = store->GetAllEntries();
+    ASSERT_EQ(entries.size(), 3u);
+    EXPECT_EQ(fw::SettingTypeName(entries.at("Setting.OtherLanguage")), "int");
+    EXPECT_EQ(fw::SettingTypeName(entries.at("Setting.MusicVolume")), "string");
+}
+
+// A read that fails part way (the file went bad after it was checked) is reported, not taken
+// for the end of the settings.
+TEST_F(SettingFileTest, AReadThatFailsPartWayIsReported) {
+    {
+        auto store = fw::SettingStore::OpenFile(dir);
+        // Several megabytes: more than SQLite keeps cached after the open's integrity check.
+        for (int i = 0; i < 600; ++i) store->SetString("key" + std::to_string(i), std::string(8000, 'x'));
+        ASSERT_TRUE(store->Save());
+    }
+    fw::SqliteSettingBackend backend(Db());
+    ASSERT_FALSE(backend.IsReadOnly());
+    {
+        // Everything after the first pages (header and schema) becomes garbage.
+        std::fstream file(Db(), std::ios::in | std::ios::out | std::ios::binary);
+        file.seekp(2 * 4096);
+        const std::string garbage(fs::file_size(Db()) - 2 * 4096, '\xff');
+        file.write(garbage.data(), static_cast<std::streamsize>(garbage.size()));
+    }
+    fw::LogCapture log(fw::LogLevel::Warning);
+    const auto values = backend.LoadAll();
+    EXPECT_LT(values.size(), 600u);
+    EXPECT_TRUE(log.Contains(fw::LogLevel::Warning, "reading the settings stopped")) << values.size();
+}
+
 TEST_F(SettingFileTest, WritesReachTheDiskOnlyAtSave) {
     auto store = fw::SettingStore::OpenFile(dir);
     store->SetInt("Kept", 1);
@@ -158,7 +224,7 @@ TEST_F(SettingFileTest, UnusableFilesAreMovedAsideIntactAndTheStoreStartsFromDef
              {
                  auto store = fw::SettingStore::OpenFile(db.parent_path());
                  for (int i = 0; i < 2000; ++i) store->SetString("key" + std::to_string(i), std::string(64, 'x'));
-                 store->Save();
+                 ASSERT_TRUE(store->Save());
              }
              Sql(db, "PRAGMA wal_checkpoint(TRUNCATE);");
              fs::resize_file(db, fs::file_size(db) / 2);
@@ -214,6 +280,64 @@ TEST_F(SettingFileTest, RowsWithAnInvalidTypeAreSkippedAndLeftAlone) {
     EXPECT_EQ(sqlite3_column_int(stmt, 0), 3);
     sqlite3_finalize(stmt);
     sqlite3_close(db);
+}
+
+// The decision to read only is the injected check here, so this runs as root too (root may
+// write any file); the next test has the system decide, as another user.
+TEST_F(SettingFileTest, AStoreThePlayerMayNotWriteIsShownNotSavedAndNotMoved) {
+    WriteProgressAndMakeReadOnly(dir);
+    const std::string before = ReadBytes(Db());
+    fw::LogCapture log(fw::LogLevel::Warning);
+    {
+        auto backend = std::make_unique<fw::SqliteSettingBackend>(Db(), [](const fs::path&) { return false; });
+        EXPECT_TRUE(backend->OpenedReadOnly());
+        fw::SettingStore store(std::move(backend));
+        EXPECT_EQ(store.GetInt("Player.Level"), 7) << "the player's progress is shown";
+        EXPECT_EQ(store.GetLanguage("Setting.Language", fw::Language::English), fw::Language::Korean);
+        EXPECT_FALSE(store.CanSave());
+        store.SetInt("Player.Level", 8);
+        EXPECT_FALSE(store.Save());
+        EXPECT_FALSE(store.Save());
+        EXPECT_EQ(store.GetInt("Player.Level"), 8) << "the run goes on with the change in memory";
+        EXPECT_EQ(store.PendingChangeCount(), 1u);
+    }
+    EXPECT_EQ(log.Count(fw::LogLevel::Warning), 1u) << "one warning at open, none per save";
+    EXPECT_TRUE(log.Contains(fw::LogLevel::Warning, "cannot be written"));
+    EXPECT_TRUE(ReadBytes(Db()) == before) << "the file was changed";
+    EXPECT_TRUE(DamagedFiles(dir).empty());
+}
+
+// The real thing: another owner's file with mode 0444 in a data dir the player can write. As
+// root the child drops to "nobody" (root would be allowed to write); otherwise it runs as the
+// owner of a 0444 file, which the system refuses too.
+TEST_F(SettingFileTest, AnotherOwnersReadOnlyStoreIsReadOnlyForThePlayer) {
+    WriteProgressAndMakeReadOnly(dir);
+    const bool root = geteuid() == 0;
+    if (root) fs::permissions(dir, fs::perms::all);  // the player may write the data dir
+    const std::string before = ReadBytes(Db());
+    int out[2];
+    ASSERT_EQ(pipe(out), 0);
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        dup2(out[1], STDOUT_FILENO);
+        close(out[0]);
+        if (root && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(126);
+        execl(KORVANE_SETTINGS_READONLY_CHILD, KORVANE_SETTINGS_READONLY_CHILD, dir.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(out[1]);
+    std::string printed = "\n";
+    char buffer[256];
+    for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;) printed.append(buffer, static_cast<std::size_t>(n));
+    close(out[0]);
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "child status " << status;
+    // The child's log may share its output; the result is a line of its own.
+    EXPECT_NE(printed.find("\nlevel=7 readOnly=1 saved=0 warnings=1\n"), std::string::npos) << printed;
+    EXPECT_TRUE(ReadBytes(Db()) == before) << "the file was changed";
+    EXPECT_TRUE(DamagedFiles(dir).empty());
 }
 
 TEST(SettingMemory, SavesToMemoryOnlyAtSaveAndTheComponentIsReachable) {
