@@ -8,6 +8,7 @@
 
 #include "engine/assets/AssetCache.h"
 #include "engine/assets/MemoryAssetSource.h"
+#include "engine/assets/Model.h"
 #include "engine/assets/ModelAssets.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/LoadReport.h"
