@@ -7,6 +7,7 @@
 #include "engine/animation/AnimationComponents.h"
 #include "engine/animation/AnimationWorld.h"
 #include "engine/animation/AnimatorController.h"
+#include "engine/assets/ModelAssets.h"
 #include "engine/assets/ProjectSettings.h"
 #include "engine/audio/AudioAssets.h"
 #include "engine/audio/AudioComponents.h"
@@ -74,6 +75,7 @@ Engine::Engine(EngineConfig config)
         });
     RegisterRenderComponents(registry);
     RegisterRenderAssetLoaders(*m_assets);
+    RegisterModelAssets(registry, *m_assets);
     const ProjectSettings settings = ProjectSettings::Load(m_content, m_settingsReport);
     settings.Apply(*m_world);
     m_world->AddSystem<InputSystem>();
