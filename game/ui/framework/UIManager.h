@@ -11,7 +11,8 @@
 // survives and is reused by the next record of the name). Windows live on six layer canvases
 // (UILayers) under the persistent "UIRoot"; inside a layer each shown window takes the next
 // block of 10 sorting orders, so the window shown last is on top. The manager also hosts the
-// UI message center between models and views.
+// UI message center between models and views. Like every singleton it belongs to the
+// current world (one per run).
 //
 // Misuse (unknown windows, loads that yield nothing) is reported through Logger.LogError and
 // the operation is skipped. Main thread only. Opening and closing a built window does not
@@ -52,8 +53,9 @@ public:
     UIManager();
     ~UIManager() override;
 
-    /// Makes the runtime's start-up and scene helper reach this manager (WindowManagerAccess).
-    static void InstallAsWindowManager();
+    /// Makes the runtime's start-up and scene helper of this world reach this manager
+    /// (WindowManagerAccess); it leaves again when destroyed.
+    void Init() override;
 
     /// [Units: pixels] Reference resolution of every layer scaler; set before Startup.
     eng::Vector2 Resolution{1024.f, 768.f};

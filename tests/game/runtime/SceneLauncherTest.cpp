@@ -164,7 +164,7 @@ struct FakeWindows final : Korvane::IWindowManager {
 
 TEST_F(SceneLauncherTest, HotfixStartsTheRuntimeInOrder) {
     FakeWindows windows;
-    Korvane::WindowManagerAccess::SetProvider([&] { return &windows; });
+    Korvane::WindowManagerAccess::Set(&windows);
     auto* hotfix = eng::GameObject::Create("GameEntry")->AddComponent<Korvane::HotfixComponent>();
     EXPECT_EQ(hotfix->UI(), nullptr);
     Step();
@@ -178,7 +178,7 @@ TEST_F(SceneLauncherTest, HotfixStartsTheRuntimeInOrder) {
     helper->UnloadScene();
     Steps(4);
     EXPECT_EQ(windows.calls, (std::vector<std::string>{"destroy except TopLayer without kept models"}));
-    Korvane::WindowManagerAccess::SetProvider(nullptr);
+    Korvane::WindowManagerAccess::Leave(&windows);
 }
 
 }  // namespace
