@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "engine/app/Engine.h"
+#include "engine/core/Component.h"
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/LoadReport.h"
 #include "framework/base/Registry.h"
 #include "framework/datatable/DataTableComponent.h"
@@ -99,6 +101,15 @@ protected:
 
     std::unique_ptr<eng::Engine> engine;
 };
+
+TEST(GameBoot, EveryGameComponentCanBePlacedInAScene) {
+    Korvane::GameBoot::RegisterComponents();
+    for (const char* name : {"GameEntry", "BuiltinDataComponent", "VibrationComponent", "HotfixComponent", "SDKWrapper",
+                             "PlaySound"}) {
+        const auto component = eng::ComponentRegistry::Instance().Create(name);
+        EXPECT_NE(component, nullptr) << name;
+    }
+}
 
 const std::vector<std::string> kChainToSecondMenu = {
     "ProcedureLaunch", "ProcedureSplash", "ProcedureInitResources", "ProcedurePreload", "ProcedureChangeScene",
