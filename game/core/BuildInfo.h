@@ -29,7 +29,7 @@ struct BuildInfo {
 
     /// The record in `json`; nothing (with the reason in `error`) when the text is not a JSON
     /// object or a member has the wrong type.
-    static std::optional<BuildInfo> FromJson(std::string_view json, std::string& error);
+    [[nodiscard]] static std::optional<BuildInfo> FromJson(std::string_view json, std::string& error);
 };
 
 }  // namespace Korvane

@@ -103,11 +103,11 @@ public:
 
     // The UI message center.
     template <class... A>
-    bool AddListener(std::string_view e_type, eng::Delegate<void(A...)> e_listener) {
+    [[nodiscard]] bool AddListener(std::string_view e_type, eng::Delegate<void(A...)> e_listener) {
         return m_uiMessageCenter.AddListener(e_type, std::move(e_listener));
     }
     template <class... A>
-    bool RemoveListener(std::string_view e_type, const eng::Delegate<void(A...)>& e_listener) {
+    [[nodiscard]] bool RemoveListener(std::string_view e_type, const eng::Delegate<void(A...)>& e_listener) {
         return m_uiMessageCenter.RemoveListener(e_type, e_listener);
     }
     void Broadcast(std::string_view e_type, UIArgSpan args = {}) { m_uiMessageCenter.Broadcast(e_type, args); }
