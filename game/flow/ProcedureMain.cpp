@@ -2,10 +2,10 @@
 
 #include "engine/core/World.h"
 #include "framework/config/ConfigComponent.h"
+#include "framework/log/Log.h"
 #include "framework/procedure/ProcedureComponent.h"
 #include "game/core/GameEntry.h"
 #include "game/flow/ProcedureChangeScene.h"
-#include "framework/log/Log.h"
 #include "game/ui/windows/LoadingWindow.h"
 #include "game/ui/windows/UILoadingModel.h"
 

@@ -4,14 +4,13 @@
 #include <string>
 
 #include "framework/config/ConfigComponent.h"
-#include "framework/datanode/DataNodeComponent.h"
 #include "framework/datatable/DataTableComponent.h"
 #include "framework/log/Log.h"
 #include "framework/setting/SettingComponent.h"
-#include "game/data/DRChapter.h"
 #include "game/core/Constant.h"
 #include "game/core/GameEntry.h"
 #include "game/core/GameMode.h"
+#include "game/data/DRChapter.h"
 #include "game/flow/ProcedureChangeScene.h"
 #include "game/ui/windows/LoadingWindow.h"
 
