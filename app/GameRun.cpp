@@ -13,7 +13,6 @@
 #include <fmt/format.h>
 
 #include "app/DataDirs.h"
-#include "app/GameHooks.h"
 #include "app/PreloadWatch.h"
 #include "app/RunReport.h"
 #include "app/SampleComponents.h"
@@ -24,13 +23,14 @@
 #include "engine/app/WindowedDriver.h"
 #include "engine/core/LoadReport.h"
 #include "framework/log/Log.h"
+#include "framework/base/Registry.h"
 #include "framework/log/LogCapture.h"
 #include "framework/setting/SettingComponent.h"
 #include "game/services/SDKWrapper.h"
-#include "game/shell/Constant.h"
-#include "game/shell/GameBoot.h"
-#include "game/shell/GameEntry.h"
-#include "game/shell/VibrationComponent.h"
+#include "game/core/Constant.h"
+#include "game/flow/GameBoot.h"
+#include "game/core/GameEntry.h"
+#include "game/core/VibrationComponent.h"
 #include "packages/sdk/AdsMode.h"
 
 namespace korvane_app {
@@ -116,7 +116,6 @@ bool LoadFixtureScene(eng::Engine& engine, const std::string& scene) {
 bool BootGame(eng::Engine& engine, const CommandLine& cli, const DataDirs& dirs) {
     Korvane::SDKWrapper::UseLocalProviders(*pkg::ParseAdsMode(cli.ads), dirs.dataDir);
     Korvane::VibrationComponent::allowDevice = !cli.headless;
-    GameHooks::Install();
     eng::LoadReport report;
     report.SetLogging(false);
     std::string error;
@@ -186,7 +185,6 @@ int GameRun::Run(const CommandLine& cli, const std::filesystem::path& contentRoo
         const bool game = cli.scene.empty();
         const bool loaded = game ? BootGame(*engine, cli, dirs) : LoadFixtureScene(*engine, sceneName);
         if (!loaded) {
-            GameHooks::Uninstall();
             fw::Log::RemoveFileSinks();
             return 1;
         }
@@ -231,7 +229,6 @@ int GameRun::Run(const CommandLine& cli, const std::filesystem::path& contentRoo
         stopSignals.Attach(nullptr);
         engine.reset();
     }
-    GameHooks::Uninstall();
     fw::Log::RemoveFileSinks();
     return exitCode;
 }

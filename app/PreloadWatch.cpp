@@ -12,8 +12,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "framework/procedure/ProcedureComponent.h"
-#include "game/shell/GameEntry.h"
-#include "game/shell/ProcedurePreload.h"
+#include "game/core/GameEntry.h"
+#include "game/flow/ProcedurePreload.h"
 
 namespace korvane_app {
 
@@ -56,8 +56,8 @@ void ShowFailuresOnScreen(const std::vector<std::string>& failures) {
 }  // namespace
 
 void PreloadWatch::EndFrame(eng::World&) {
-    if (m_failed || !Korvane::GameEntry::Procedure) return;
-    const auto* preload = dynamic_cast<const Korvane::ProcedurePreload*>(Korvane::GameEntry::Procedure->CurrentProcedure());
+    if (m_failed || !Korvane::GameEntry::Procedure()) return;
+    const auto* preload = dynamic_cast<const Korvane::ProcedurePreload*>(Korvane::GameEntry::Procedure()->CurrentProcedure());
     if (!preload || !preload->HasFailed()) return;
     m_failed = true;
     m_failures = preload->Failures();

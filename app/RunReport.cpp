@@ -12,9 +12,9 @@
 #include "framework/setting/SettingComponent.h"
 #include "game/data/DataTableExtension.h"
 #include "game/services/SDKWrapper.h"
-#include "game/shell/GameEntry.h"
-#include "game/shell/ProcedureBase.h"
-#include "game/shell/ProcedurePreload.h"
+#include "game/core/GameEntry.h"
+#include "game/flow/ProcedureBase.h"
+#include "game/flow/ProcedurePreload.h"
 
 namespace korvane_app {
 
@@ -38,14 +38,14 @@ nlohmann::ordered_json SettingJson(const fw::SettingValue& value) {
 void RunReport::Collect(const fw::LogCapture& log) {
     procedures = Korvane::ProcedureBase::History();
     tables.clear();
-    if (const fw::DataTableComponent* dataTables = Korvane::GameEntry::DataTable)
+    if (const fw::DataTableComponent* dataTables = Korvane::GameEntry::DataTable())
         for (std::string_view name : Korvane::ProcedurePreload::DataTableNames) {
             const std::string rowType = std::string(Korvane::DataTableExtension::DataRowClassPrefixName) + std::string(name);
             if (const fw::DataTableBase* table = dataTables->GetDataTable(rowType))
                 tables.emplace_back(std::string(name), table->Count());
         }
     settings = nlohmann::ordered_json::object();
-    if (const fw::SettingComponent* setting = Korvane::GameEntry::Setting)
+    if (const fw::SettingComponent* setting = Korvane::GameEntry::Setting())
         for (const auto& [key, value] : setting->Store().GetAllEntries()) settings[key] = SettingJson(value);
     analytics.clear();
     if (const Korvane::SDKWrapper* sdk = Korvane::SDKWrapper::Instance()) analytics = sdk->SentEvents();

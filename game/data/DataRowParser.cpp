@@ -71,7 +71,7 @@ DataRowParser& DataRowParser::Id(int32_t& out) {
     }
     m_id = out;
     m_hasId = true;
-    if (m_layout == Layout::WithRemark) Skip("Remark");
+    if (m_layout == Layout::WithRemark && !Skip("Remark")) return *this;  // the failure is recorded
     return *this;
 }
 

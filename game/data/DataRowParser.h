@@ -55,9 +55,9 @@ public:
 
 private:
     /// The next field (quotes trimmed); false, with the "missing" error set, past the line's end.
-    bool Next(std::string_view column, std::string_view& field);
+    [[nodiscard]] bool Next(std::string_view column, std::string_view& field);
     /// Skips a field that is not read (field 0, the remark).
-    bool Skip(std::string_view column);
+    [[nodiscard]] bool Skip(std::string_view column);
     void Fail(std::string_view column, std::string_view what, std::string_view text);
 
     std::string_view m_line;

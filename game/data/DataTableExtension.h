@@ -32,7 +32,7 @@ public:
     /// framework's load success or failure event carries `userData`. A bad name logs
     /// "Data table name is invalid."; an unknown class "Can not get data row type with class
     /// name '{0}'."; neither creates a table. False when nothing was started.
-    static bool LoadDataTable(fw::DataTableComponent& dataTableComponent, std::string_view dataTableName,
+    [[nodiscard]] static bool LoadDataTable(fw::DataTableComponent& dataTableComponent, std::string_view dataTableName,
                               std::string dataTableAssetName, fw::UserData userData);
 
     // Compound fields are comma-separated numbers; nothing is returned when the field has the

@@ -3,6 +3,7 @@
 #include <string>
 #include <variant>
 
+#include "engine/core/World.h"
 #include "framework/base/Registry.h"
 #include "framework/datatable/DataTableComponent.h"
 #include "framework/entity/EntityLogic.h"
@@ -17,9 +18,17 @@
 
 namespace Korvane {
 
-std::optional<int> SoundExtension::s_musicSerialId;
-
 namespace {
+
+// The playing music track of one run, kept by its world.
+struct PlayingMusic {
+    std::optional<int> serialId;
+};
+
+std::optional<int>* MusicSerialId() {
+    eng::World* world = eng::World::Current();
+    return world ? &world->Context<PlayingMusic>().serialId : nullptr;
+}
 
 constexpr std::string_view MutedKey = "Setting.{0}Muted";
 constexpr std::string_view VolumeKey = "Setting.{0}Volume";
@@ -135,15 +144,24 @@ std::optional<int> SoundExtension::PlayMusic(fw::SoundComponent* sound, int musi
     params.VolumeInGroup = 1.f;
     params.FadeInSeconds = FadeVolumeDuration;
     params.SpatialBlend = 0.f;
-    s_musicSerialId = sound->PlaySound(AssetUtility::GetMusicAsset(row->AssetName()), std::string(MusicGroup),
-                                       MusicAssetPriority, params, std::move(userData));
-    return s_musicSerialId;
+    const std::optional<int> serialId = sound->PlaySound(AssetUtility::GetMusicAsset(row->AssetName()),
+                                                         std::string(MusicGroup), MusicAssetPriority, params,
+                                                         std::move(userData));
+    if (std::optional<int>* kept = MusicSerialId()) *kept = serialId;
+    return serialId;
 }
 
 void SoundExtension::StopMusic(fw::SoundComponent* sound) {
-    if (!s_musicSerialId || !HasSoundManager(sound)) return;
-    sound->StopSound(*s_musicSerialId, FadeVolumeDuration);
-    s_musicSerialId.reset();
+    std::optional<int>* kept = MusicSerialId();
+    if (!kept || !*kept || !HasSoundManager(sound)) return;
+    sound->StopSound(**kept, FadeVolumeDuration);
+    kept->reset();
+}
+
+std::optional<int> SoundExtension::PlayingMusicSerialId() {
+    const eng::World* world = eng::World::Current();
+    const PlayingMusic* music = world ? world->FindContext<PlayingMusic>() : nullptr;
+    return music ? music->serialId : std::nullopt;
 }
 
 bool SoundExtension::IsMuted(const fw::SoundComponent* sound, std::string_view groupName) {

@@ -63,8 +63,8 @@ public:
     static std::optional<int> PlayMusic(fw::SoundComponent* sound, int musicId, fw::UserData userData = {});
     /// Fades the playing music out over one second and forgets it; nothing when none plays.
     static void StopMusic(fw::SoundComponent* sound);
-    /// Serial id of the playing music track; empty when none.
-    static std::optional<int> PlayingMusicSerialId() { return s_musicSerialId; }
+    /// Serial id of the current world's playing music track; empty when none.
+    static std::optional<int> PlayingMusicSerialId();
 
     /// The group's mute flag; true (with a warning) for an empty or unknown group name.
     static bool IsMuted(const fw::SoundComponent* sound, std::string_view groupName);
@@ -80,9 +80,6 @@ public:
     /// The launch step: "Music", "Sound" and "UISound" take their stored mute flags (default
     /// false) and volumes (default 0.3 for music, 1 otherwise) through Mute and SetVolume.
     static void ApplySoundSettings(fw::SoundComponent* sound);
-
-private:
-    static std::optional<int> s_musicSerialId;
 };
 
 }  // namespace Korvane

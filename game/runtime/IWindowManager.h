@@ -6,7 +6,8 @@
 namespace Korvane {
 
 /// What the runtime start-up and the scene helper need of the window manager, which lives in
-/// the UI library above this one and makes itself reachable through `WindowManagerAccess`.
+/// the UI library above this one and announces itself in its world through
+/// `WindowManagerAccess`.
 class IWindowManager {
 public:
     /// The layer that survives scene changes.

@@ -12,6 +12,7 @@
 #include "engine/core/Wait.h"
 #include "engine/core/World.h"
 #include "framework/base/Registry.h"
+#include "framework/log/Log.h"
 #include "framework/resource/ResourceComponent.h"
 #include "game/runtime/IEnumeratorExtension.h"
 #include "game/runtime/IWindowManager.h"
@@ -108,6 +109,8 @@ eng::Routine SceneHelper::CoCleanUp() {
     SetProgress(_progress + 1);
 }
 
+// Each step of the switch counts its share of the first 37 %: the shares are the steps' rough
+// cost, and every step completes before its share is counted.
 eng::Routine SceneHelper::CoLoadScene(int32_t /*target_id*/, std::string target_name) {
     BusyGuard busy(m_running);
     SetProgress(1);
@@ -115,7 +118,9 @@ eng::Routine SceneHelper::CoLoadScene(int32_t /*target_id*/, std::string target_
     SetProgress(_progress + 1);
     co_await CoCleanUp();  // windows, pool, helper: +3
     co_await eng::Wait::FrameEnd{};
-    LoadSceneAtOnce(SN_Loading);
+    // The loading scene only stands in while the target loads: without it the switch goes on.
+    if (!LoadSceneAtOnce(SN_Loading)) 
+        fw::Log::Warning("SceneHelper: the switch to {0} goes on without the loading scene.", target_name);
     SetProgress(_progress + 1);
     co_await eng::Wait::FrameEnd{};
     CollectMemory();
@@ -123,15 +128,16 @@ eng::Routine SceneHelper::CoLoadScene(int32_t /*target_id*/, std::string target_
     co_await eng::Wait::FrameEnd{};
     CollectMemory();
     SetProgress(_progress + 1);
-    // Releasing unused assets completes at once here; it still counts its share.
-    const int32_t beforeRelease = _progress;
     if (eng::AssetCache* assets = Assets()) assets->UnloadUnused();
-    SetProgress(beforeRelease + static_cast<int32_t>(2.f * 1.f));
-    SetProgress(_progress + 2);
-    const int32_t beforeLoad = _progress;
+    SetProgress(_progress + 4);
     co_await eng::Wait::Frame{};
-    LoadSceneAtOnce(target_name);
-    SetProgress(beforeLoad + static_cast<int32_t>(25.f * 1.f));
+    if (!LoadSceneAtOnce(target_name)) {
+        // Reported by the load; the progress stops short, so nothing reports the scene ready.
+        m_failedScene = target_name;
+        co_return;
+    }
+    m_failedScene.clear();
+    SetProgress(_progress + 25);
 }
 
 void SceneHelper::UnloadScene() { StartRoutine(CoUnloadScene()); }

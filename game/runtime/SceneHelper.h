@@ -4,7 +4,9 @@
 // How this works: `LoadScene` tells `sceneUnloaded`, then a routine on this component waits
 // for the resource helper, destroys the windows outside the top layer, empties the resource
 // pool and the helper, loads the loading scene in place of every scene but the persistent
-// one, frees memory and unused assets, and loads the target scene (progress 1 to 37 %).
+// one, frees memory and unused assets, and loads the target scene (progress 1 to 37 %, each
+// step counting its share once done). A target that cannot be loaded is reported and stops
+// the switch short of 37 %, so the scene is never reported ready (`FailedScene` names it).
 // The target scene's launcher then calls `Preload`, which loads its resources and templates
 // (progress 35 to 100 %) and calls back, after which the launcher reports `SceneReady`.
 // Scene assets are "<sceneFolder><name>.scene.json". Main thread; the routines advance once
@@ -66,6 +68,8 @@ public:
 
     /// True while a switch, clean-up or preload routine runs.
     bool IsBusy() const { return m_running > 0; }
+    /// The target of the last switch when it could not be loaded; empty after a good one.
+    const std::string& FailedScene() const { return m_failedScene; }
 
     void Dispose() override;
 
@@ -78,13 +82,14 @@ private:
     eng::AssetCache* Assets() const;
     /// Replaces every scene but the persistent one by the scene called `name`; false when it
     /// could not be loaded (reported).
-    bool LoadSceneAtOnce(const std::string& name);
+    [[nodiscard]] bool LoadSceneAtOnce(const std::string& name);
 
     int32_t _progress = 0;
     TemplateList preload_template;
     ResourceList preload_resources;
     eng::AssetCache* m_assets = nullptr;
     int m_running = 0;
+    std::string m_failedScene;
 };
 
 }  // namespace Korvane

@@ -1,14 +1,20 @@
 #pragma once
 // Lazily created manager objects that are not scene components.
 //
-// How this works: `Instance()` builds the one T on first use and runs its `Init`; `Delete()`
-// runs `Dispose` and destroys it, so the next `Instance()` starts afresh. `Override<U>()`
-// swaps the instance for a U (a subclass chosen at start-up) unless it already is exactly U.
-// The base owns the instance. Main thread only; no locks.
+// How this works: the instance belongs to the run: it is held in a context of the current
+// world, so each world has its own and a destroyed world destroys it (after its scenes,
+// without `Dispose`). `Instance()` builds the one T on first use and runs its `Init`;
+// `Delete()` runs `Dispose` and destroys it, so the next `Instance()` starts afresh.
+// `Override<U>()` swaps the instance for a U (a subclass chosen at start-up) unless it already
+// is exactly U. `Instance()` without a world is an error (logged, then std::logic_error);
+// `Current()` then reads empty. Main thread only; no locks.
 
 #include <memory>
 #include <type_traits>
 #include <typeinfo>
+
+#include "engine/core/World.h"
+#include "game/runtime/SingletonWorld.h"
 
 namespace Korvane {
 
@@ -21,15 +27,19 @@ public:
 
     /// The instance, created (and `Init` run) on first access.
     static T& Instance() {
-        if (!mInstance) {
-            mInstance = std::make_unique<T>();
-            mInstance->Init();
+        std::unique_ptr<T>& instance = Slot();
+        if (!instance) {
+            instance = std::make_unique<T>();
+            instance->Init();
         }
-        return *mInstance;
+        return *instance;
     }
     /// The instance if one exists; never creates it.
-    static T* Current() { return mInstance.get(); }
-    static bool HasInstance() { return mInstance != nullptr; }
+    static T* Current() {
+        const Holder* holder = FindHolder();
+        return holder ? holder->instance.get() : nullptr;
+    }
+    static bool HasInstance() { return Current() != nullptr; }
 
     /// Runs once per instance, right after construction.
     virtual void Init() {}
@@ -42,11 +52,11 @@ public:
     /// Nothing in this object may be used after the call.
     void Delete() {
         Dispose();
-        if (mInstance.get() == this) mInstance.reset();
+        if (Current() == this) Slot().reset();
     }
     /// Disposes and forgets the current instance, if any.
     static void DeleteInstance() {
-        if (mInstance) mInstance->Delete();
+        if (T* current = Current()) current->Delete();
     }
 
     /// Replaces the instance by a new U (which must derive from T) unless it is exactly a U
@@ -54,12 +64,13 @@ public:
     template <class U>
     static U& Override() {
         static_assert(std::is_base_of_v<T, U>, "Override: U must derive from T");
-        if (mInstance && typeid(*mInstance) == typeid(U)) return static_cast<U&>(*mInstance);
-        if (mInstance) mInstance->Dispose();
-        mInstance.reset();
+        std::unique_ptr<T>& instance = Slot();
+        if (instance && typeid(*instance) == typeid(U)) return static_cast<U&>(*instance);
+        if (instance) instance->Dispose();
+        instance.reset();
         auto fresh = std::make_unique<U>();
         U& result = *fresh;
-        mInstance = std::move(fresh);
+        instance = std::move(fresh);
         result.Init();
         return result;
     }
@@ -69,7 +80,16 @@ protected:
     Singleton(const Singleton&) = delete;
     Singleton& operator=(const Singleton&) = delete;
 
-    inline static std::unique_ptr<T> mInstance;
+private:
+    /// The world's context holding its T.
+    struct Holder {
+        std::unique_ptr<T> instance;
+    };
+    static std::unique_ptr<T>& Slot() { return SingletonWorld::Require(typeid(T)).template Context<Holder>().instance; }
+    static const Holder* FindHolder() {
+        const eng::World* world = eng::World::Current();
+        return world ? world->template FindContext<Holder>() : nullptr;
+    }
 };
 
 }  // namespace Korvane

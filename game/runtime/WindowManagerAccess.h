@@ -1,22 +1,22 @@
 #pragma once
-#include <functional>
 
 namespace Korvane {
 
 class IWindowManager;
 
-/// Where the runtime finds the window manager: the UI library installs a provider (usually
-/// returning its singleton). Without one there are no windows to configure or destroy.
+/// Where the runtime finds the window manager of the current run: the manager announces
+/// itself in its world when it is made and leaves when it goes. Without one (or without a
+/// world) there are no windows to configure or destroy.
 class WindowManagerAccess {
 public:
-    using Provider = std::function<IWindowManager*()>;
+    WindowManagerAccess() = delete;
 
-    static void SetProvider(Provider provider);
-    /// The window manager, or null without a provider.
+    /// Makes `manager` the current world's window manager (null: none). Needs a world.
+    static void Set(IWindowManager* manager);
+    /// Forgets `manager` if it is the current world's one.
+    static void Leave(const IWindowManager* manager);
+    /// The current world's window manager, or null.
     static IWindowManager* Get();
-
-private:
-    static Provider& TheProvider();
 };
 
 }  // namespace Korvane

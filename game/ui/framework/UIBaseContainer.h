@@ -51,9 +51,9 @@ public:
     int32_t GetComponentsCount() const { return m_length; }
 
     /// Deletes the component `GetComponent(name, cls)` finds and removes its entry. True when one was removed.
-    bool RemoveComponent(std::string_view name, const UIComponentClass* cls);
+    [[nodiscard]] bool RemoveComponent(std::string_view name, const UIComponentClass* cls);
     template <class T>
-    bool RemoveComponent(std::string_view name) {
+    [[nodiscard]] bool RemoveComponent(std::string_view name) {
         return RemoveComponent(name, &UIComponentClass::Of<T>());
     }
     /// The same for every component of `GetComponents(target)`; returns how many went. Path

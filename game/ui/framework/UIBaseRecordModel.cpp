@@ -35,8 +35,10 @@ void UIBaseRecordModel::OnDisabled() { m_enableRecord = false; }
 void UIBaseRecordModel::OnDestroyed() { m_windowStack.clear(); }
 
 void UIBaseRecordModel::OnAddListener() {
-    AddUIListener(UIMessageNames::UIFRAME_ON_WINDOW_OPEN, this, &UIBaseRecordModel::OnWindowOpen);
-    AddUIListener(UIMessageNames::UIFRAME_ON_WINDOW_CLOSE, this, &UIBaseRecordModel::OnWindowClose);
+    const bool listening = AddUIListener(UIMessageNames::UIFRAME_ON_WINDOW_OPEN, this, &UIBaseRecordModel::OnWindowOpen) &&
+                           AddUIListener(UIMessageNames::UIFRAME_ON_WINDOW_CLOSE, this, &UIBaseRecordModel::OnWindowClose);
+    // A refused listener was reported by the message center; without both there is no record.
+    if (!listening) m_enableRecord = false;
 }
 
 void UIBaseRecordModel::OnRemoveListener() {

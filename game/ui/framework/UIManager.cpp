@@ -17,11 +17,9 @@
 namespace Korvane {
 
 UIManager::UIManager() = default;
-UIManager::~UIManager() = default;
+UIManager::~UIManager() { WindowManagerAccess::Leave(this); }
 
-void UIManager::InstallAsWindowManager() {
-    WindowManagerAccess::SetProvider([]() -> IWindowManager* { return &UIManager::Instance(); });
-}
+void UIManager::Init() { WindowManagerAccess::Set(this); }
 
 // ---- start-up -------------------------------------------------------------------------------
 

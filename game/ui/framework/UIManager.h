@@ -11,7 +11,8 @@
 // survives and is reused by the next record of the name). Windows live on six layer canvases
 // (UILayers) under the persistent "UIRoot"; inside a layer each shown window takes the next
 // block of 10 sorting orders, so the window shown last is on top. The manager also hosts the
-// UI message center between models and views.
+// UI message center between models and views. Like every singleton it belongs to the
+// current world (one per run).
 //
 // Misuse (unknown windows, loads that yield nothing) is reported through Logger.LogError and
 // the operation is skipped. Main thread only. Opening and closing a built window does not
@@ -52,8 +53,9 @@ public:
     UIManager();
     ~UIManager() override;
 
-    /// Makes the runtime's start-up and scene helper reach this manager (WindowManagerAccess).
-    static void InstallAsWindowManager();
+    /// Makes the runtime's start-up and scene helper of this world reach this manager
+    /// (WindowManagerAccess); it leaves again when destroyed.
+    void Init() override;
 
     /// [Units: pixels] Reference resolution of every layer scaler; set before Startup.
     eng::Vector2 Resolution{1024.f, 768.f};
@@ -101,11 +103,11 @@ public:
 
     // The UI message center.
     template <class... A>
-    bool AddListener(std::string_view e_type, eng::Delegate<void(A...)> e_listener) {
+    [[nodiscard]] bool AddListener(std::string_view e_type, eng::Delegate<void(A...)> e_listener) {
         return m_uiMessageCenter.AddListener(e_type, std::move(e_listener));
     }
     template <class... A>
-    bool RemoveListener(std::string_view e_type, const eng::Delegate<void(A...)>& e_listener) {
+    [[nodiscard]] bool RemoveListener(std::string_view e_type, const eng::Delegate<void(A...)>& e_listener) {
         return m_uiMessageCenter.RemoveListener(e_type, e_listener);
     }
     void Broadcast(std::string_view e_type, UIArgSpan args = {}) { m_uiMessageCenter.Broadcast(e_type, args); }

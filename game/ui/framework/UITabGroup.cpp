@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "game/runtime/Logger.h"
+
 namespace Korvane {
 
 void UITabGroup::OnCreate(const UIArgs& args) {
@@ -49,7 +51,8 @@ bool UITabGroup::Interactable(const std::vector<std::string>& names) {
 }
 
 void UITabGroup::ResetToBeginning() {
-    if (!m_originalName.empty()) Activate({m_originalName});
+    if (!m_originalName.empty() && !Activate({m_originalName}))
+        Logger::LogError("UITabGroup: there is no tab {0} to reset to.", m_originalName);
 }
 
 void UITabGroup::OnComponentDestroy(UIBaseComponent* component) {

@@ -25,9 +25,9 @@ public:
     }
     /// Switches on the tabs named in `names` (the last match becomes current) and off the
     /// others; true when a tab matched.
-    bool Activate(const std::vector<std::string>& names);
+    [[nodiscard]] bool Activate(const std::vector<std::string>& names);
     /// The same with interactable instead of on/off.
-    bool Interactable(const std::vector<std::string>& names);
+    [[nodiscard]] bool Interactable(const std::vector<std::string>& names);
     void SetOriginal(std::string name) { m_originalName = std::move(name); }
     void ResetToBeginning();
     UITabComponent* GetCurrent() const { return m_current; }
@@ -41,7 +41,7 @@ protected:
 
 private:
     template <class Apply>
-    bool Choose(const std::vector<std::string>& names, Apply apply);
+    [[nodiscard]] bool Choose(const std::vector<std::string>& names, Apply apply);
 
     UITabComponent* m_current = nullptr;
     std::string m_originalName;

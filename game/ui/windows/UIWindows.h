@@ -6,7 +6,7 @@
 // of them, so the window manager makes the game's classes instead of the bases. Models hold
 // the window's state and are activated with the open arguments; views find their parts by
 // path in the window's template when it arrives and drive its widgets; controllers act on the
-// game. The shell reaches the loading window through its hooks (LoadingWindowHooks).
+// game. The procedures reach the loading window through `LoadingWindow`.
 
 namespace Korvane {
 

@@ -1,5 +1,5 @@
 #pragma once
-// A fresh world per test, and every runtime singleton and the logger back at their start.
+// A fresh world per test (with it, fresh runtime singletons), and the logger back at its start.
 
 #include <gtest/gtest.h>
 
@@ -18,15 +18,13 @@ namespace KorvaneTest {
 
 class RuntimeTest : public ::testing::Test {
 protected:
-    void SetUp() override {
+    // The world is made on construction, so a test's members may already take singletons.
+    RuntimeTest() {
         eng::RegisterCoreComponents(eng::ComponentRegistry::Instance());
         world = std::make_unique<eng::World>();
         Korvane::Logger::Reset();
     }
     void TearDown() override {
-        Korvane::TimerManager::DeleteInstance();
-        Korvane::DataCenter::DeleteInstance();
-        Korvane::ResourcePool::DeleteInstance();
         world.reset();
         Korvane::Logger::Reset();
     }

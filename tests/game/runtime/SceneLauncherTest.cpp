@@ -148,6 +148,23 @@ TEST_F(SceneLauncherTest, SwitchingScenesGoesThroughTheLoadingSceneAndPreloadsTh
     EXPECT_FALSE(helper->IsBusy());
 }
 
+TEST_F(SceneLauncherTest, ATargetThatCannotLoadStopsTheSwitchShortAndIsNamed) {
+    eng::MemoryAssetSource source;
+    source.Add("Assets/GameMain/Scenes/Loading.scene.json", R"({"format": "scene/1", "name": "Loading", "objects": []})");
+    eng::AssetCache cache(source);
+    helper->SetAssetCache(&cache);
+    helper->SceneNames[4] = "Missing";
+    TestLauncher* first = MakeLauncher(1);
+    Steps(2);
+    first->ToScene(4);
+    for (int i = 0; i < 30 && helper->IsBusy(); ++i) Step();
+    EXPECT_FALSE(helper->IsBusy());
+    EXPECT_EQ(helper->FailedScene(), "Missing");
+    EXPECT_EQ(Reports("Missing"), 1u);
+    EXPECT_LT(helper->Progress(), 37) << "a failed load is not counted as done";
+    EXPECT_EQ(loaded, (std::vector<int32_t>{1})) << "the missing scene is never reported ready";
+}
+
 struct FakeWindows final : Korvane::IWindowManager {
     std::vector<std::string> calls;
     void SetResolution(eng::Vector2 r) override {
@@ -164,7 +181,7 @@ struct FakeWindows final : Korvane::IWindowManager {
 
 TEST_F(SceneLauncherTest, HotfixStartsTheRuntimeInOrder) {
     FakeWindows windows;
-    Korvane::WindowManagerAccess::SetProvider([&] { return &windows; });
+    Korvane::WindowManagerAccess::Set(&windows);
     auto* hotfix = eng::GameObject::Create("GameEntry")->AddComponent<Korvane::HotfixComponent>();
     EXPECT_EQ(hotfix->UI(), nullptr);
     Step();
@@ -178,7 +195,7 @@ TEST_F(SceneLauncherTest, HotfixStartsTheRuntimeInOrder) {
     helper->UnloadScene();
     Steps(4);
     EXPECT_EQ(windows.calls, (std::vector<std::string>{"destroy except TopLayer without kept models"}));
-    Korvane::WindowManagerAccess::SetProvider(nullptr);
+    Korvane::WindowManagerAccess::Leave(&windows);
 }
 
 }  // namespace

@@ -1,4 +1,7 @@
-// Plain and component singletons: creation, replacement, deletion and the "Boot" holder.
+// Plain and component singletons: creation, replacement, deletion, the "Boot" holder and
+// their belonging to one world.
+
+#include <stdexcept>
 
 #include "RuntimeFixture.h"
 #include "engine/core/GameObject.h"
@@ -37,10 +40,6 @@ protected:
         RuntimeTest::SetUp();
         g_plain = {};
         g_mono = {};
-    }
-    void TearDown() override {
-        Service::DeleteInstance();
-        RuntimeTest::TearDown();
     }
 };
 
@@ -124,6 +123,25 @@ TEST_F(SingletonTest, TheInstanceGoesWithItsWorld) {
     EXPECT_FALSE(Manager::HasInstance());
     world = std::make_unique<eng::World>();
     EXPECT_EQ(Manager::Instance().GetGameObject().GetName(), "Manager");
+}
+
+TEST_F(SingletonTest, EachWorldHasItsOwnInstancesAndNoWorldIsAClearError) {
+    Service::Instance();
+    Manager::Instance();
+    world.reset();  // the run ends: its instances go with it, without Dispose
+    EXPECT_EQ(g_plain.dispose, 0);
+    EXPECT_EQ(Service::Current(), nullptr);
+    EXPECT_EQ(Manager::Current(), nullptr);
+    EXPECT_THROW(Service::Instance(), std::logic_error);
+    EXPECT_THROW(Manager::Instance(), std::logic_error);
+
+    world = std::make_unique<eng::World>();
+    EXPECT_FALSE(Service::HasInstance()) << "a new world starts without the old one's instances";
+    EXPECT_FALSE(Manager::HasInstance());
+    Service::Instance();
+    Manager::Instance();
+    EXPECT_EQ(g_plain.init, 2);
+    EXPECT_EQ(g_mono.init, 2);
 }
 
 }  // namespace

@@ -152,7 +152,7 @@ TEST_F(ComponentTreeTest, ClickCallablesStayAttachedUntilTheirButtonIsDeleted) {
     wrapped->SetOnClick([&clicks] { clicks.push_back("second"); });
     EXPECT_TRUE(button->Click());
     EXPECT_EQ(clicks, (std::vector<std::string>{"first", "second"}));
-    root->RemoveComponent<UIButton>("Buy");  // only the last one stored is detached
+    EXPECT_TRUE(root->RemoveComponent<UIButton>("Buy"));  // only the last one stored is detached
     clicks.clear();
     button->Click();
     EXPECT_EQ(clicks, (std::vector<std::string>{"first"}));
@@ -184,7 +184,7 @@ TEST_F(ComponentTreeTest, FrameHooksRunOnlyWhileEnabledAndSetActiveSwitchesThePa
     Step(2);
     EXPECT_EQ(ticker->ticks, 5);
     // A deleted component is never called again.
-    root->RemoveComponent<Ticker>("Empty");
+    EXPECT_TRUE(root->RemoveComponent<Ticker>("Empty"));
     Step(2);
     EXPECT_EQ(root->GetComponentsCount(), 0);
 }

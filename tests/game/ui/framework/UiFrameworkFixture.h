@@ -1,8 +1,8 @@
 #pragma once
 // A headless engine with the window stack of the game: the authored "UIRoot" and
 // "EventSystem", the framework's resource manager over in-memory window templates, the
-// runtime's resource helper, and a started window manager. Every singleton goes back to its
-// start state between tests.
+// runtime's resource helper, and a started window manager. The singletons belong to the
+// engine's world, so each test starts with fresh ones.
 
 #include <gtest/gtest.h>
 
@@ -93,11 +93,7 @@ protected:
     }
 
     void TearDown() override {
-        Korvane::UIManager::DeleteInstance();
         Korvane::UIClassRegistry::Instance().Clear();
-        Korvane::ResourcePool::DeleteInstance();
-        Korvane::TimerManager::DeleteInstance();
-        Korvane::DataCenter::DeleteInstance();
         engine.reset();
         authored.clear();
         cache.reset();

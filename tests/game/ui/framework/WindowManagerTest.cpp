@@ -436,8 +436,10 @@ TEST_F(WindowManagerTest, LayersFitEveryScreenByWidthOrHeightAndFixedWindowsAreC
     }
 }
 
-TEST_F(WindowManagerTest, TheRuntimeReachesTheManagerOnceItIsInstalled) {
-    Korvane::UIManager::InstallAsWindowManager();
+TEST_F(WindowManagerTest, TheRuntimeReachesTheManagerOfItsWorldWhileItLives) {
     EXPECT_EQ(Korvane::WindowManagerAccess::Get(), static_cast<Korvane::IWindowManager*>(manager));
-    Korvane::WindowManagerAccess::SetProvider(nullptr);
+    Korvane::UIManager::DeleteInstance();
+    EXPECT_EQ(Korvane::WindowManagerAccess::Get(), nullptr);
+    manager = &Korvane::UIManager::Instance();
+    EXPECT_EQ(Korvane::WindowManagerAccess::Get(), static_cast<Korvane::IWindowManager*>(manager));
 }

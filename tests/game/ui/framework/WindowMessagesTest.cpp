@@ -34,9 +34,9 @@ public:
     std::vector<std::string>* calls = nullptr;
     void OnCreate(const UIArgs& args) override {
         UIBaseView::OnCreate(args);
-        AddUIListener("OnCurShowCarTypeChaned", Int([this](int32_t i) { calls->push_back("first " + std::to_string(i)); }));
-        AddUIListener("OnCurShowCarTypeChaned", Int([this](int32_t i) { calls->push_back("second " + std::to_string(i)); }));
-        AddUIListener("OnCarDataChanged", eng::Delegate<void()>([this] { calls->push_back("car"); }));
+        EXPECT_TRUE(AddUIListener("OnCurShowCarTypeChaned", Int([this](int32_t i) { calls->push_back("first " + std::to_string(i)); })));
+        EXPECT_TRUE(AddUIListener("OnCurShowCarTypeChaned", Int([this](int32_t i) { calls->push_back("second " + std::to_string(i)); })));
+        EXPECT_TRUE(AddUIListener("OnCarDataChanged", eng::Delegate<void()>([this] { calls->push_back("car"); })));
     }
     void DropOne() { RemoveUIListener("OnCurShowCarTypeChaned"); }
 };
@@ -47,10 +47,10 @@ public:
     using UIBaseModel::UIBaseModel;
     int money = 0;
     void OnAddListener() override {
-        AddDataListener("OnMoneyDataChanged", eng::Delegate<void()>([this] {
-                            ++money;
-                            UIBroadcast("OnMoneyViewChanged");
-                        }));
+        EXPECT_TRUE(AddDataListener("OnMoneyDataChanged", eng::Delegate<void()>([this] {
+                                        ++money;
+                                        UIBroadcast("OnMoneyViewChanged");
+                                    })));
     }
     void OnRemoveListener() override { RemoveDataListener("OnMoneyDataChanged"); }
 };

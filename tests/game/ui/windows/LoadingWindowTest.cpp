@@ -1,6 +1,6 @@
 // The loading window on its authored template and clips: which part shows and plays for each
-// status, what happens when the clip ends, the kept model, the progress floor and the shell
-// hooks.
+// status, what happens when the clip ends, the kept model, the progress floor and the
+// procedures' way in.
 
 #include <gtest/gtest.h>
 
@@ -10,8 +10,7 @@
 
 #include "engine/animation/ClipPlayer.h"
 #include "engine/ui/CanvasGroup.h"
-#include "game/shell/ShellHooks.h"
-#include "game/ui/windows/LoadingWindowHooks.h"
+#include "game/ui/windows/LoadingWindow.h"
 #include "game/ui/windows/UILoadingAnimation.h"
 #include "game/ui/windows/UILoadingModel.h"
 #include "game/ui/windows/UILoadingView.h"
@@ -36,10 +35,6 @@ protected:
             const std::string file = std::string("UIAnimations/") + clip + ".anim.json";
             source.Add(kUi + file, AuthoredFile(file));
         }
-    }
-    void TearDown() override {
-        Korvane::ShellHooks::Reset();
-        UiFrameworkTest::TearDown();
     }
     static std::string AuthoredFile(const std::string& file) {
         const std::string text = KorvaneUiTest::ReadFile(KorvaneUiTest::SourceDir() / "content" / kUi / file);
@@ -171,17 +166,16 @@ TEST_F(LoadingWindow, AStatusWithoutAClipIsReportedAndEndsAtOnce) {
     }
 }
 
-TEST_F(LoadingWindow, ShellHooksOpenTheWindowAndReadItsStatus) {
-    EXPECT_EQ(Korvane::LoadingWindowHooks::Status(), std::nullopt) << "no model before the first opening";
-    Korvane::LoadingWindowHooks::Install();
+TEST_F(LoadingWindow, TheProceduresOpenTheWindowAndReadItsStatus) {
+    EXPECT_EQ(Korvane::LoadingWindow::Status(), std::nullopt) << "no model before the first opening";
     int ended = 0;
-    ASSERT_TRUE(Korvane::ShellHooks::openLoadingWindow(1, [&] { ++ended; }));
-    EXPECT_EQ(Korvane::ShellHooks::loadingWindowStatus(), std::optional<int>(1));
+    ASSERT_TRUE(Korvane::LoadingWindow::Open(1, [&] { ++ended; }));
+    EXPECT_EQ(Korvane::LoadingWindow::Status(), std::optional<int>(1));
     StepUntilIdle();
     EXPECT_EQ(ended, 1);
-    EXPECT_EQ(Korvane::ShellHooks::loadingWindowStatus(), std::optional<int>(0));
-    ASSERT_TRUE(Korvane::ShellHooks::openLoadingWindow(-1, {}));
-    EXPECT_EQ(Korvane::ShellHooks::loadingWindowStatus(), std::optional<int>(-1));
+    EXPECT_EQ(Korvane::LoadingWindow::Status(), std::optional<int>(0));
+    ASSERT_TRUE(Korvane::LoadingWindow::Open(-1));
+    EXPECT_EQ(Korvane::LoadingWindow::Status(), std::optional<int>(-1));
 }
 
 }  // namespace

@@ -1,0 +1,111 @@
+#include "game/flow/GameBoot.h"
+
+#include <memory>
+
+#include "engine/app/Engine.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/LoadReport.h"
+#include "framework/base/BaseComponent.h"
+#include "framework/base/FrameworkRoot.h"
+#include "framework/base/Registry.h"
+#include "framework/config/ConfigComponent.h"
+#include "framework/datanode/DataNodeComponent.h"
+#include "framework/datatable/DataTableComponent.h"
+#include "framework/entity/EntityComponent.h"
+#include "framework/event/EventComponent.h"
+#include "framework/localization/LocalizationComponent.h"
+#include "framework/objectpool/ObjectPoolComponent.h"
+#include "framework/procedure/ProcedureComponent.h"
+#include "framework/resource/ResourceComponent.h"
+#include "framework/scene/SceneComponent.h"
+#include "framework/setting/SettingComponent.h"
+#include "framework/sound/SoundComponent.h"
+#include "framework/uiform/UIComponent.h"
+#include "framework/procedure/ProcedureRegistry.h"
+#include "game/core/GameEntry.h"
+#include "game/data/DataRowTypes.h"
+#include "game/flow/AssetTextSource.h"
+#include "game/flow/ProcedureChangeScene.h"
+#include "game/flow/ProcedureCheckResources.h"
+#include "game/flow/ProcedureCheckVersion.h"
+#include "game/flow/ProcedureInitResources.h"
+#include "game/flow/ProcedureLaunch.h"
+#include "game/flow/ProcedureMain.h"
+#include "game/flow/ProcedureMenu.h"
+#include "game/flow/ProcedurePreload.h"
+#include "game/flow/ProcedureSplash.h"
+#include "game/flow/ProcedureUpdateResources.h"
+#include "game/flow/ProcedureUpdateVersion.h"
+#include "game/presentation/PlaySound.h"
+#include "game/runtime/HotfixComponent.h"
+#include "game/services/SDKWrapper.h"
+#include "game/ui/framework/UIManager.h"
+#include "game/ui/windows/UIWindows.h"
+
+namespace Korvane {
+
+void GameBoot::RegisterComponents() {
+    eng::ComponentRegistry& registry = eng::ComponentRegistry::Instance();
+    fw::RegisterBaseComponents(registry);
+    fw::RegisterEventComponents(registry);
+    fw::RegisterProcedureComponents(registry);
+    fw::RegisterDataTableComponents(registry);
+    fw::RegisterConfigComponents(registry);
+    fw::RegisterLocalizationComponents(registry);
+    fw::RegisterSettingComponents(registry);
+    fw::RegisterDataNodeComponents(registry);
+    fw::RegisterObjectPoolComponents(registry);
+    fw::RegisterResourceComponents(registry);
+    fw::RegisterEntityComponents(registry);
+    fw::RegisterSceneComponents(registry);
+    fw::RegisterSoundComponents(registry);
+    fw::RegisterUIFormComponents(registry);
+    RegisterRuntimeComponents(registry);
+    RegisterServicesComponents(registry);
+    RegisterGameCoreComponents(registry);
+    RegisterPresentationComponents(registry);
+    fw::ProcedureRegistry::Register<ProcedureLaunch>("Korvane.ProcedureLaunch");
+    fw::ProcedureRegistry::Register<ProcedureSplash>("Korvane.ProcedureSplash");
+    fw::ProcedureRegistry::Register<ProcedureInitResources>("Korvane.ProcedureInitResources");
+    fw::ProcedureRegistry::Register<ProcedureCheckVersion>("Korvane.ProcedureCheckVersion");
+    fw::ProcedureRegistry::Register<ProcedureUpdateVersion>("Korvane.ProcedureUpdateVersion");
+    fw::ProcedureRegistry::Register<ProcedureCheckResources>("Korvane.ProcedureCheckResources");
+    fw::ProcedureRegistry::Register<ProcedureUpdateResources>("Korvane.ProcedureUpdateResources");
+    fw::ProcedureRegistry::Register<ProcedurePreload>("Korvane.ProcedurePreload");
+    fw::ProcedureRegistry::Register<ProcedureChangeScene>("Korvane.ProcedureChangeScene");
+    fw::ProcedureRegistry::Register<ProcedureMenu>("Korvane.ProcedureMenu");
+    fw::ProcedureRegistry::Register<ProcedureMain>("Korvane.ProcedureMain");
+    // The preload procedure creates the game's tables by row class name, and the window
+    // manager makes the game's windows by class name.
+    DataRowTypes::Register();
+    RegisterUiWindows();
+}
+
+bool GameBoot::Boot(eng::Engine& engine, const Options& options, eng::LoadReport& report, std::string& error) {
+    RegisterComponents();
+    // The run's window manager, made in the engine's world before the launch scene wakes: the
+    // runtime's start-up finds it there on its first frame.
+    engine.GetWorld().MakeCurrent();
+    UIManager::Instance();
+    if (!engine.LoadScene(options.launchScene, report) || report.HasErrors()) {
+        error = "the launch scene '" + options.launchScene + "' could not be loaded";
+        return false;
+    }
+    fw::FrameworkRoot* root = fw::Registry::Root();
+    if (!root) {
+        error = "the launch scene '" + options.launchScene + "' has no FrameworkRoot";
+        return false;
+    }
+    // The text source and the cache live in the engine, which outlives the scene.
+    root->SetTextSource(std::make_shared<AssetTextSource>(engine.Assets().Source()));
+    if (auto* resource = fw::Registry::Get<fw::ResourceComponent>()) resource->SetAssetCache(&engine.Assets());
+    if (auto* settings = fw::Registry::Get<fw::SettingComponent>()) {
+        if (options.dataDir.empty()) settings->UseMemory();
+        else settings->Open(options.dataDir);
+    }
+    // The game's managers above the core, looked up once the launch scene has woken them.
+    GameEntry::WorldSlots().Hotfix = fw::Registry::Get<HotfixComponent>();
+    return true;
+}
+
+}  // namespace Korvane
