@@ -58,8 +58,8 @@ void ProcedureLaunch::InitLanguageSettings() {
     fw::Language language = localization->GetSystemLanguage();
     fw::SettingComponent* settings = GameEntry::Setting();
     if (settings && settings->HasSetting(Constant::Setting::Language)) {
-        if (auto stored = fw::ParseLanguage(settings->GetString(Constant::Setting::Language))) language = *stored;
-        else language = fw::Language::Unspecified;  // an unknown name falls back below
+        // An unknown or wrong-typed stored value warns and falls back below.
+        language = settings->GetLanguage(Constant::Setting::Language, fw::Language::Unspecified);
     }
     if (!IsSupportedLanguage(language)) {
         language = fw::Language::English;
