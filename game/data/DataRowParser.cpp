@@ -71,7 +71,7 @@ DataRowParser& DataRowParser::Id(int32_t& out) {
     }
     m_id = out;
     m_hasId = true;
-    if (m_layout == Layout::WithRemark) Skip("Remark");
+    if (m_layout == Layout::WithRemark) (void)Skip("Remark");  // a missing remark is recorded as the row's failure
     return *this;
 }
 

@@ -37,7 +37,7 @@ public:
     DataRowParser& String(std::string_view column, std::string& out);
 
     /// True when every read succeeded; otherwise logs the reason as a warning and returns false.
-    bool Finish() const;
+    [[nodiscard]] bool Finish() const;
     bool Failed() const { return !m_error.empty(); }
     /// Why the line was refused ("DRChariot row 10001: field 8 'MaxHP' is not an int: 'x'."); empty when fine.
     const std::string& Error() const { return m_error; }
@@ -55,9 +55,9 @@ public:
 
 private:
     /// The next field (quotes trimmed); false, with the "missing" error set, past the line's end.
-    bool Next(std::string_view column, std::string_view& field);
+    [[nodiscard]] bool Next(std::string_view column, std::string_view& field);
     /// Skips a field that is not read (field 0, the remark).
-    bool Skip(std::string_view column);
+    [[nodiscard]] bool Skip(std::string_view column);
     void Fail(std::string_view column, std::string_view what, std::string_view text);
 
     std::string_view m_line;

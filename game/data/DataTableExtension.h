@@ -32,22 +32,22 @@ public:
     /// framework's load success or failure event carries `userData`. A bad name logs
     /// "Data table name is invalid."; an unknown class "Can not get data row type with class
     /// name '{0}'."; neither creates a table. False when nothing was started.
-    static bool LoadDataTable(fw::DataTableComponent& dataTableComponent, std::string_view dataTableName,
+    [[nodiscard]] static bool LoadDataTable(fw::DataTableComponent& dataTableComponent, std::string_view dataTableName,
                               std::string dataTableAssetName, fw::UserData userData);
 
     // Compound fields are comma-separated numbers; nothing is returned when the field has the
     // wrong number of components or one does not parse.
     /// "r,g,b,a", each a whole number 0 to 255.
-    static std::optional<Color32> ParseColor32(std::string_view value);
+    [[nodiscard]] static std::optional<Color32> ParseColor32(std::string_view value);
     /// "r,g,b,a" as numbers.
-    static std::optional<eng::Color> ParseColor(std::string_view value);
+    [[nodiscard]] static std::optional<eng::Color> ParseColor(std::string_view value);
     /// "x,y,z,w".
-    static std::optional<eng::Quaternion> ParseQuaternion(std::string_view value);
+    [[nodiscard]] static std::optional<eng::Quaternion> ParseQuaternion(std::string_view value);
     /// "x,y,width,height".
-    static std::optional<eng::Rect> ParseRect(std::string_view value);
-    static std::optional<eng::Vector2> ParseVector2(std::string_view value);
-    static std::optional<eng::Vector3> ParseVector3(std::string_view value);
-    static std::optional<eng::Vector4> ParseVector4(std::string_view value);
+    [[nodiscard]] static std::optional<eng::Rect> ParseRect(std::string_view value);
+    [[nodiscard]] static std::optional<eng::Vector2> ParseVector2(std::string_view value);
+    [[nodiscard]] static std::optional<eng::Vector3> ParseVector3(std::string_view value);
+    [[nodiscard]] static std::optional<eng::Vector4> ParseVector4(std::string_view value);
 };
 
 }  // namespace Korvane

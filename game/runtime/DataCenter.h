@@ -29,11 +29,11 @@ public:
     /// False, with an error line, when the chain's listeners take another parameter list, or
     /// when the listener is empty.
     template <class... A>
-    bool AddListener(std::string_view e_type, eng::Delegate<void(A...)> e_listener) {
+    [[nodiscard]] bool AddListener(std::string_view e_type, eng::Delegate<void(A...)> e_listener) {
         return m_chains.Add(e_type, std::move(e_listener));
     }
     template <class T, class C, class... A>
-    bool AddListener(std::string_view e_type, T* object, void (C::*method)(A...)) {
+    [[nodiscard]] bool AddListener(std::string_view e_type, T* object, void (C::*method)(A...)) {
         return AddListener(e_type, eng::Delegate<void(A...)>(object, method));
     }
 

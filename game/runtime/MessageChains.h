@@ -45,7 +45,7 @@ public:
     /// Appends `listener` to the chain of `name`. False, with an error line, when the chain's
     /// listeners take another parameter list or the listener is empty.
     template <class... A>
-    bool Add(std::string_view name, eng::Delegate<void(A...)> listener) {
+    [[nodiscard]] bool Add(std::string_view name, eng::Delegate<void(A...)> listener) {
         if (!listener) {
             detail::ReportEmptyListener(m_owner, name);
             return false;

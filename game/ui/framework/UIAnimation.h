@@ -18,7 +18,7 @@ public:
     void OnCreate(const UIArgs& args) override;
     /// Stops the player and plays clip `index`, remembering `end_action`. False (and nothing
     /// stored) without clips or for an index outside them.
-    bool Play(int index, std::function<void()> end_action);
+    [[nodiscard]] bool Play(int index, std::function<void()> end_action);
     /// [Limit: 0..1] Time of the current clip over its length (0 without one).
     float GetNormalizedTime() const;
     void SetNormalizedTime(float normalizedTime);

@@ -55,22 +55,22 @@ public:
 protected:
     /// Registers with the UI message center and remembers the registration.
     template <class... A>
-    bool AddUIListener(std::string_view msg_name, eng::Delegate<void(A...)> callback) {
+    [[nodiscard]] bool AddUIListener(std::string_view msg_name, eng::Delegate<void(A...)> callback) {
         return m_uiCallback.Add(msg_name, std::move(callback));
     }
     template <class T, class C, class... A>
-    bool AddUIListener(std::string_view msg_name, T* object, void (C::*method)(A...)) {
+    [[nodiscard]] bool AddUIListener(std::string_view msg_name, T* object, void (C::*method)(A...)) {
         return AddUIListener(msg_name, eng::Delegate<void(A...)>(object, method));
     }
     /// Removes the last registration this model made under `msg_name` (reported when there is none).
     void RemoveUIListener(std::string_view msg_name);
     /// Registers with DataCenter and remembers the registration.
     template <class... A>
-    bool AddDataListener(std::string_view msg_name, eng::Delegate<void(A...)> callback) {
+    [[nodiscard]] bool AddDataListener(std::string_view msg_name, eng::Delegate<void(A...)> callback) {
         return m_dataCallback.Add(msg_name, std::move(callback));
     }
     template <class T, class C, class... A>
-    bool AddDataListener(std::string_view msg_name, T* object, void (C::*method)(A...)) {
+    [[nodiscard]] bool AddDataListener(std::string_view msg_name, T* object, void (C::*method)(A...)) {
         return AddDataListener(msg_name, eng::Delegate<void(A...)>(object, method));
     }
     /// Removes the last DataCenter registration this model made under `msg_name`.

@@ -35,8 +35,9 @@ void UIBaseRecordModel::OnDisabled() { m_enableRecord = false; }
 void UIBaseRecordModel::OnDestroyed() { m_windowStack.clear(); }
 
 void UIBaseRecordModel::OnAddListener() {
-    AddUIListener(UIMessageNames::UIFRAME_ON_WINDOW_OPEN, this, &UIBaseRecordModel::OnWindowOpen);
-    AddUIListener(UIMessageNames::UIFRAME_ON_WINDOW_CLOSE, this, &UIBaseRecordModel::OnWindowClose);
+    // A refusal is an error line already; the record then just stays empty.
+    (void)AddUIListener(UIMessageNames::UIFRAME_ON_WINDOW_OPEN, this, &UIBaseRecordModel::OnWindowOpen);
+    (void)AddUIListener(UIMessageNames::UIFRAME_ON_WINDOW_CLOSE, this, &UIBaseRecordModel::OnWindowClose);
 }
 
 void UIBaseRecordModel::OnRemoveListener() {

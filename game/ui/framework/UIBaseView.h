@@ -63,11 +63,11 @@ public:
 
 protected:
     template <class... A>
-    bool AddUIListener(std::string_view msg_name, eng::Delegate<void(A...)> callback) {
+    [[nodiscard]] bool AddUIListener(std::string_view msg_name, eng::Delegate<void(A...)> callback) {
         return m_uiCallback.Add(msg_name, std::move(callback));
     }
     template <class T, class C, class... A>
-    bool AddUIListener(std::string_view msg_name, T* object, void (C::*method)(A...)) {
+    [[nodiscard]] bool AddUIListener(std::string_view msg_name, T* object, void (C::*method)(A...)) {
         return AddUIListener(msg_name, eng::Delegate<void(A...)>(object, method));
     }
     /// Removes the last registration this view made under `msg_name` (reported when there is none).

@@ -101,7 +101,7 @@ public:
 
     // The UI message center.
     template <class... A>
-    bool AddListener(std::string_view e_type, eng::Delegate<void(A...)> e_listener) {
+    [[nodiscard]] bool AddListener(std::string_view e_type, eng::Delegate<void(A...)> e_listener) {
         return m_uiMessageCenter.AddListener(e_type, std::move(e_listener));
     }
     template <class... A>

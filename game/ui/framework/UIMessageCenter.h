@@ -32,7 +32,7 @@ public:
     /// Appends `e_listener` to the chain of `e_type`. False, with an error line, when the
     /// chain's listeners take another parameter list, or when the listener is empty.
     template <class... A>
-    bool AddListener(std::string_view e_type, eng::Delegate<void(A...)> e_listener) {
+    [[nodiscard]] bool AddListener(std::string_view e_type, eng::Delegate<void(A...)> e_listener) {
         return m_chains.Add(e_type, std::move(e_listener));
     }
     /// Removes the last occurrence of `e_listener` from the chain of `e_type`; unknown names and
