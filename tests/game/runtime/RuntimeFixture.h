@@ -1,5 +1,5 @@
 #pragma once
-// A fresh world per test, and every runtime singleton and the logger back at their start.
+// A fresh world per test (so a fresh logger queue), and every runtime singleton back at its start.
 
 #include <gtest/gtest.h>
 
@@ -21,14 +21,12 @@ protected:
     void SetUp() override {
         eng::RegisterCoreComponents(eng::ComponentRegistry::Instance());
         world = std::make_unique<eng::World>();
-        Korvane::Logger::Reset();
     }
     void TearDown() override {
         Korvane::TimerManager::DeleteInstance();
         Korvane::DataCenter::DeleteInstance();
         Korvane::ResourcePool::DeleteInstance();
         world.reset();
-        Korvane::Logger::Reset();
     }
     void Step(float dt = 1.f / 60.f) { world->Step(dt); }
     void Steps(int n, float dt = 1.f / 60.f) {
