@@ -8,7 +8,7 @@ namespace eng {
 struct AssetName {
     /// False (with `error` set) for an empty name, an absolute path, a backslash, a NUL byte
     /// or a ".." component, so content can never reach outside its root.
-    static bool Validate(std::string_view name, std::string& error);
+    [[nodiscard]] static bool Validate(std::string_view name, std::string& error);
     /// The last path component ("Assets/UI/Bar.tmpl.json" -> "Bar.tmpl.json").
     static std::string_view FileName(std::string_view name);
     static bool EndsWith(std::string_view name, std::string_view suffix) { return name.ends_with(suffix); }

@@ -15,9 +15,9 @@ public:
 
     const std::filesystem::path& Root() const { return m_root; }
     /// The file a valid name maps to; false with `error` for a refused name.
-    bool Resolve(std::string_view name, std::filesystem::path& out, std::string& error) const;
+    [[nodiscard]] bool Resolve(std::string_view name, std::filesystem::path& out, std::string& error) const;
 
-    bool ReadText(std::string_view name, std::string& out, std::string& error) const override;
+    [[nodiscard]] bool ReadText(std::string_view name, std::string& out, std::string& error) const override;
     bool Exists(std::string_view name) const override;
 
 private:

@@ -11,7 +11,7 @@ class IAssetSource {
 public:
     virtual ~IAssetSource() = default;
     /// The whole file as text; false with `error` set (bad name, missing, unreadable).
-    virtual bool ReadText(std::string_view name, std::string& out, std::string& error) const = 0;
+    [[nodiscard]] virtual bool ReadText(std::string_view name, std::string& out, std::string& error) const = 0;
     virtual bool Exists(std::string_view name) const = 0;
 };
 

@@ -14,7 +14,7 @@ public:
     bool Add(std::string name, std::string text);
     void Remove(std::string_view name);
 
-    bool ReadText(std::string_view name, std::string& out, std::string& error) const override;
+    [[nodiscard]] bool ReadText(std::string_view name, std::string& out, std::string& error) const override;
     bool Exists(std::string_view name) const override;
 
 private:

@@ -27,7 +27,7 @@ public:
 
     /// The first layer's file; a layer that has the file but cannot read it is an error (the
     /// layers below are not tried, so a broken file is never silently shadowed).
-    bool ReadText(std::string_view name, std::string& out, std::string& error) const override;
+    [[nodiscard]] bool ReadText(std::string_view name, std::string& out, std::string& error) const override;
     bool Exists(std::string_view name) const override { return LayerOf(name) >= 0; }
 
 private:

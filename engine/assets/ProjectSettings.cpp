@@ -44,7 +44,7 @@ ProjectSettings ProjectSettings::FromJson(const nlohmann::json& document, const 
                 if (value.size() > LayerTable::Count) ctx.Error("at most 32 layers; the rest are ignored");
                 for (std::size_t i = 0; i < std::min<std::size_t>(value.size(), LayerTable::Count); ++i) {
                     ReadContext::PathScope item(ctx, i);
-                    FieldCodec<std::string>::Read(value[i], settings.layers[i], ctx);
+                    (void)FieldCodec<std::string>::Read(value[i], settings.layers[i], ctx);  // reported; the name stays
                 }
             } else if (value.is_object()) {
                 for (const auto& [index, name] : value.items()) {
@@ -54,7 +54,7 @@ ProjectSettings ProjectSettings::FromJson(const nlohmann::json& document, const 
                     if (i < 0 || i >= LayerTable::Count || std::to_string(i) != index)
                         ctx.Error("expected a layer index 0..31 as the key");
                     else
-                        FieldCodec<std::string>::Read(name, settings.layers[static_cast<std::size_t>(i)], ctx);
+                        (void)FieldCodec<std::string>::Read(name, settings.layers[static_cast<std::size_t>(i)], ctx);
                 }
             } else {
                 ctx.Error("expected an array of layer names or an object {\"index\": name}, got " +
@@ -67,7 +67,7 @@ ProjectSettings ProjectSettings::FromJson(const nlohmann::json& document, const 
                     if (!settings.HasTag(tag)) settings.tags.push_back(std::move(tag));
             }
         } else if (key == "gravity") {
-            FieldCodec<Vector3>::Read(value, settings.gravity, ctx);
+            (void)FieldCodec<Vector3>::Read(value, settings.gravity, ctx);  // reported; the default stays
         } else if (key == "fixedDeltaTime") {
             float step = settings.fixedDeltaTime;
             if (FieldCodec<float>::Read(value, step, ctx)) {

@@ -46,7 +46,7 @@ struct Color {
     /// is 1) or a colour name (red, cyan, blue, darkblue, lightblue, purple, yellow, lime, fuchsia,
     /// white, silver, grey, black, orange, brown, maroon, green, olive, navy, teal, aqua, magenta;
     /// case-insensitive). Returns false and leaves out untouched for anything else.
-    static bool TryParseHtml(std::string_view text, Color& out);
+    [[nodiscard]] static bool TryParseHtml(std::string_view text, Color& out);
     /// "#RRGGBBAA", upper-case hex, each channel clamped to [0, 1] and rounded to 0..255.
     std::string ToHtml() const;
     /// Channels clamped to [0, 1] and rounded (half-to-even) to bytes, in r, g, b, a order.

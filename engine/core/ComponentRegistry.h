@@ -42,7 +42,7 @@ public:
     /// instance of (bases register before the types built on them).
     const ComponentType* TypeOf(const Component& c) const;
     /// Calls the named method; false if c's type has no such method.
-    bool InvokeMethod(Component& c, std::string_view method) const;
+    [[nodiscard]] bool InvokeMethod(Component& c, std::string_view method) const;
     /// A new component of the named type; null for unknown or abstract types.
     std::unique_ptr<Component> Create(std::string_view name) const;
 

@@ -56,6 +56,6 @@ struct ComponentType {
 
 /// Calls a registered method of `c`'s type by name; false when it has none. (A free function
 /// so headers below the registry can call it.)
-bool InvokeComponentMethod(Component& c, std::string_view method);
+[[nodiscard]] bool InvokeComponentMethod(Component& c, std::string_view method);
 
 }  // namespace eng

@@ -53,11 +53,11 @@ namespace detail {
 std::string DescribeJson(const Json& value);
 /// Shortest decimal text that reads back to the same float.
 Json FloatToJson(float value);
-bool ReadFloat(const Json& value, float& out, ReadContext& ctx);
-bool ReadDouble(const Json& value, double& out, ReadContext& ctx);
-bool ReadInteger(const Json& value, std::int64_t low, std::int64_t high, std::int64_t& out, ReadContext& ctx);
+[[nodiscard]] bool ReadFloat(const Json& value, float& out, ReadContext& ctx);
+[[nodiscard]] bool ReadDouble(const Json& value, double& out, ReadContext& ctx);
+[[nodiscard]] bool ReadInteger(const Json& value, std::int64_t low, std::int64_t high, std::int64_t& out, ReadContext& ctx);
 /// An array of exactly `count` numbers.
-bool ReadFloatArray(const Json& value, float* out, std::size_t count, ReadContext& ctx);
+[[nodiscard]] bool ReadFloatArray(const Json& value, float* out, std::size_t count, ReadContext& ctx);
 Json FloatArray(std::initializer_list<float> values);
 
 enum class RefKind { Object, Component, Asset };
@@ -67,7 +67,7 @@ struct RefQuery {
     bool (*accepts)(Object*);
 };
 /// Resolves {"$ref"}, {"$asset"}, {"$external"} or null; false after reporting.
-bool ReadRef(const Json& value, ReadContext& ctx, const RefQuery& query, Object*& out);
+[[nodiscard]] bool ReadRef(const Json& value, ReadContext& ctx, const RefQuery& query, Object*& out);
 Json WriteRef(const Object* target, WriteContext& ctx);
 template <class T>
 bool IsA(Object* object) {
@@ -78,7 +78,7 @@ bool IsA(Object* object) {
 #define KORVANE_DECLARE_CODEC(Type)                                 \
     template <>                                                     \
     struct FieldCodec<Type> {                                       \
-        static bool Read(const Json& value, Type& out, ReadContext& ctx); \
+        [[nodiscard]] static bool Read(const Json& value, Type& out, ReadContext& ctx); \
         static Json Write(const Type& value, WriteContext& ctx);    \
     }
 KORVANE_DECLARE_CODEC(bool);
@@ -99,7 +99,7 @@ KORVANE_DECLARE_CODEC(Rect);
 template <class T>
     requires(std::is_integral_v<T> && !std::is_same_v<T, bool> && !std::is_same_v<T, std::uint32_t>)
 struct FieldCodec<T> {
-    static bool Read(const Json& value, T& out, ReadContext& ctx) {
+    [[nodiscard]] static bool Read(const Json& value, T& out, ReadContext& ctx) {
         constexpr auto high = static_cast<std::uint64_t>(std::numeric_limits<T>::max()) >
                                       static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())
                                   ? std::numeric_limits<std::int64_t>::max()
@@ -116,7 +116,7 @@ struct FieldCodec<T> {
 template <class T>
 struct FieldCodec<std::vector<T>> {
     /// All elements or nothing: one bad element leaves the whole list as it was.
-    static bool Read(const Json& value, std::vector<T>& out, ReadContext& ctx) {
+    [[nodiscard]] static bool Read(const Json& value, std::vector<T>& out, ReadContext& ctx) {
         if (!value.is_array()) {
             ctx.Error("expected an array, got " + detail::DescribeJson(value));
             return false;
@@ -146,7 +146,7 @@ struct FieldCodec<std::vector<T>> {
 template <class T>
     requires std::is_base_of_v<Object, T>
 struct FieldCodec<Ref<T>> {
-    static bool Read(const Json& value, Ref<T>& out, ReadContext& ctx) {
+    [[nodiscard]] static bool Read(const Json& value, Ref<T>& out, ReadContext& ctx) {
         constexpr detail::RefKind kind = std::is_base_of_v<Asset, T>       ? detail::RefKind::Asset
                                          : std::is_base_of_v<Component, T> ? detail::RefKind::Component
                                                                            : detail::RefKind::Object;
@@ -165,7 +165,7 @@ public:
     EnumNames(std::initializer_list<std::pair<std::string_view, E>> names) {
         for (const auto& [name, value] : names) m_entries.emplace_back(std::string(name), value);
     }
-    bool Read(const Json& value, E& out, ReadContext& ctx) const {
+    [[nodiscard]] bool Read(const Json& value, E& out, ReadContext& ctx) const {
         if (value.is_string()) {
             const auto& text = value.get_ref<const std::string&>();
             for (const auto& [name, v] : m_entries)

@@ -23,7 +23,7 @@ public:
     /// One shared instance per type for the life of the process (renderers use these for
     /// "primitive" mesh filters). Null for None. Do not edit it; create your own instead.
     static const Mesh* Shared(PrimitiveType type);
-    static bool TryParse(std::string_view name, PrimitiveType& out);
+    [[nodiscard]] static bool TryParse(std::string_view name, PrimitiveType& out);
 
     static std::unique_ptr<Mesh> Cube();
     static std::unique_ptr<Mesh> Sphere(int segments = 14, int rings = 8);

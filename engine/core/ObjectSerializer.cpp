@@ -248,7 +248,7 @@ void Builder::ApplyObjectKeys(GameObject& go, const Json& node, bool& active, bo
     }
     if (auto it = node.find("active"); it != node.end()) {
         auto scope = scopeFor("active");
-        FieldCodec<bool>::Read(*it, active, m_ctx);
+        (void)FieldCodec<bool>::Read(*it, active, m_ctx);  // a bad value is reported; the default stays
     }
     Transform& t = go.GetTransform();
     Vector3 v;

@@ -55,7 +55,7 @@ public:
 
     /// Checks "format" (must equal `format` when present) and that "objects" is an array;
     /// `singleRoot` also requires exactly one object. False after reporting.
-    static bool CheckDocument(const nlohmann::json& document, const char* format, bool singleRoot, ReadContext& ctx);
+    [[nodiscard]] static bool CheckDocument(const nlohmann::json& document, const char* format, bool singleRoot, ReadContext& ctx);
 
     /// Deepest "children" nesting read. [Limit: 256 levels]
     static constexpr int MaxDepth = 256;

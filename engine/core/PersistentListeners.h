@@ -34,7 +34,7 @@ public:
     static const std::vector<PersistentCall>& Get(const Component& owner, std::string_view event);
 
     /// Parses [{"target": {"$ref": id, "type": T}, "method": name}, ...]; false after reporting.
-    static bool Read(const nlohmann::json& value, ReadContext& ctx, std::vector<PersistentCall>& out);
+    [[nodiscard]] static bool Read(const nlohmann::json& value, ReadContext& ctx, std::vector<PersistentCall>& out);
     static nlohmann::json Write(const Component& owner, std::string_view event, WriteContext& ctx);
 };
 

@@ -52,7 +52,7 @@ public:
     void Warning(std::string text) const;
 
     /// False (nothing changes) when the id is already taken.
-    bool RegisterId(std::int64_t id, GameObject& object);
+    [[nodiscard]] bool RegisterId(std::int64_t id, GameObject& object);
     GameObject* FindId(std::int64_t id) const;
 
     /// Objects a clone refers to outside the copied subtree, by {"$external": index}.

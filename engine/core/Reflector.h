@@ -103,7 +103,8 @@ public:
             std::vector<std::function<void()>> unbinders;
             for (const PersistentCall& call : calls) {
                 Delegate<void(A...)> listener([target = call.target, method = call.method](A...) {
-                    if (Component* t = target.Get()) InvokeComponentMethod(*t, method);
+                    // The method was checked when the listener was read.
+                    if (Component* t = target.Get()) (void)InvokeComponentMethod(*t, method);
                 });
                 event->AddListener(listener);
                 unbinders.push_back([event, listener] { event->RemoveListener(listener); });

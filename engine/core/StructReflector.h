@@ -48,13 +48,13 @@ const std::vector<FieldInfo>& StructFields() {
 }
 
 namespace detail {
-bool ReadStruct(const std::vector<FieldInfo>& fields, void* self, const Json& value, ReadContext& ctx);
+[[nodiscard]] bool ReadStruct(const std::vector<FieldInfo>& fields, void* self, const Json& value, ReadContext& ctx);
 Json WriteStruct(const std::vector<FieldInfo>& fields, const void* self, WriteContext& ctx);
 }  // namespace detail
 
 template <ReflectedStruct T>
 struct FieldCodec<T> {
-    static bool Read(const Json& value, T& out, ReadContext& ctx) {
+    [[nodiscard]] static bool Read(const Json& value, T& out, ReadContext& ctx) {
         return detail::ReadStruct(StructFields<T>(), &out, value, ctx);
     }
     static Json Write(const T& value, WriteContext& ctx) { return detail::WriteStruct(StructFields<T>(), &value, ctx); }

@@ -37,7 +37,7 @@ public:
     DataRowParser& String(std::string_view column, std::string& out);
 
     /// True when every read succeeded; otherwise logs the reason as a warning and returns false.
-    bool Finish() const;
+    [[nodiscard]] bool Finish() const;
     bool Failed() const { return !m_error.empty(); }
     /// Why the line was refused ("DRChariot row 10001: field 8 'MaxHP' is not an int: 'x'."); empty when fine.
     const std::string& Error() const { return m_error; }

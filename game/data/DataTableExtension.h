@@ -38,16 +38,16 @@ public:
     // Compound fields are comma-separated numbers; nothing is returned when the field has the
     // wrong number of components or one does not parse.
     /// "r,g,b,a", each a whole number 0 to 255.
-    static std::optional<Color32> ParseColor32(std::string_view value);
+    [[nodiscard]] static std::optional<Color32> ParseColor32(std::string_view value);
     /// "r,g,b,a" as numbers.
-    static std::optional<eng::Color> ParseColor(std::string_view value);
+    [[nodiscard]] static std::optional<eng::Color> ParseColor(std::string_view value);
     /// "x,y,z,w".
-    static std::optional<eng::Quaternion> ParseQuaternion(std::string_view value);
+    [[nodiscard]] static std::optional<eng::Quaternion> ParseQuaternion(std::string_view value);
     /// "x,y,width,height".
-    static std::optional<eng::Rect> ParseRect(std::string_view value);
-    static std::optional<eng::Vector2> ParseVector2(std::string_view value);
-    static std::optional<eng::Vector3> ParseVector3(std::string_view value);
-    static std::optional<eng::Vector4> ParseVector4(std::string_view value);
+    [[nodiscard]] static std::optional<eng::Rect> ParseRect(std::string_view value);
+    [[nodiscard]] static std::optional<eng::Vector2> ParseVector2(std::string_view value);
+    [[nodiscard]] static std::optional<eng::Vector3> ParseVector3(std::string_view value);
+    [[nodiscard]] static std::optional<eng::Vector4> ParseVector4(std::string_view value);
 };
 
 }  // namespace Korvane

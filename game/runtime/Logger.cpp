@@ -9,6 +9,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/World.h"
 #include "framework/setting/SettingComponent.h"
 #include "game/runtime/DeviceInfo.h"
 #include "game/runtime/LoggerHelper.h"
@@ -50,11 +51,48 @@ std::pair<std::string, std::string> SplitFrame(const char* symbol) {
 }
 }  // namespace
 
-void Logger::SetWebClient(std::shared_ptr<pkg::IHttpClient> client) { s_webClient = std::move(client); }
+struct Logger::RunState {
+    std::string reportErrorUrl;
+    std::shared_ptr<pkg::IHttpClient> webClient;
+    std::vector<std::string> errorList;
+    std::vector<std::string> inFlight;  // the lines of the batch being uploaded
+    bool canTakeError = true;
+    int32_t counter = 0;
+    uint64_t generation = 1;
+    std::size_t dropped = 0;
+};
+
+Logger::RunState* Logger::Run() {
+    eng::World* world = eng::World::Current();
+    return world ? &world->Context<RunState>() : nullptr;
+}
+
+const std::string& Logger::GetReportErrorUrl() {
+    static const std::string none;
+    const RunState* run = Run();
+    return run ? run->reportErrorUrl : none;
+}
+
+void Logger::SetReportErrorUrl(std::string url) {
+    if (RunState* run = Run()) run->reportErrorUrl = std::move(url);
+}
+
+void Logger::SetWebClient(std::shared_ptr<pkg::IHttpClient> client) {
+    if (RunState* run = Run()) run->webClient = std::move(client);
+}
+
+pkg::IHttpClient* Logger::GetWebClient() {
+    const RunState* run = Run();
+    return run ? run->webClient.get() : nullptr;
+}
 
 bool Logger::ConfigureUpload(const fw::SettingComponent& settings, eng::MainThreadQueue& mainThread) {
     std::string url = settings.GetString(ReportUrlSettingKey, "");
     if (url.empty()) return false;
+    if (!Run()) {
+        fw::Log::Warning("Error reports stay off: there is no running world to report from.");
+        return false;
+    }
     pkg::CurlHttpClient::Config config;
     config.allowedUrls = {url};
     config.contentType = "text/plain; charset=utf-8";
@@ -68,11 +106,31 @@ bool Logger::ConfigureUpload(const fw::SettingComponent& settings, eng::MainThre
     return true;
 }
 
-bool Logger::IsUploadOn() { return !s_reportErrorUrl.empty() && s_webClient != nullptr; }
+bool Logger::IsUploadOn() {
+    const RunState* run = Run();
+    return run && !run->reportErrorUrl.empty() && run->webClient != nullptr;
+}
+
+const std::vector<std::string>& Logger::PendingErrors() {
+    static const std::vector<std::string> none;
+    const RunState* run = Run();
+    return run ? run->errorList : none;
+}
+
+bool Logger::CanTakeError() {
+    const RunState* run = Run();
+    return !run || run->canTakeError;
+}
+
+std::size_t Logger::DroppedLines() {
+    const RunState* run = Run();
+    return run ? run->dropped : 0;
+}
 
 void Logger::PrintInfo(const std::string& message) { fw::Log::Info(LocalDateTime() + " -- " + message); }
 
-void Logger::QueueReport(const std::string& message) {
+void Logger::ReportError(const std::string& message) {
+    fw::Log::Error(message);
     const std::string device = DeviceInfo::Model() + "/" + DeviceInfo::UniqueId();
     AddError(fmt::format("clientversion:{0} uid: {1} device:{2} ip:{3} platname:{4} platChannel:{5} scenename:{6} "
                          "debug_build_ver:{7} \n {8} ",
@@ -100,79 +158,80 @@ void Logger::LogStackTrace(std::string_view str) {
 }
 
 void Logger::AddError(std::string errorStr) {
-    if (errorStr.empty()) return;
-    s_errorList.push_back(std::move(errorStr));
-    Trim();
+    RunState* run = Run();
+    if (!run || errorStr.empty()) return;
+    run->errorList.push_back(std::move(errorStr));
+    Trim(*run);
 }
 
-void Logger::Trim() {
-    if (s_errorList.size() <= MaxPendingLines) return;
-    const std::size_t excess = s_errorList.size() - MaxPendingLines;
-    s_errorList.erase(s_errorList.begin(), s_errorList.begin() + static_cast<std::ptrdiff_t>(excess));
-    s_dropped += excess;
+void Logger::Trim(RunState& run) {
+    if (run.errorList.size() <= MaxPendingLines) return;
+    const std::size_t excess = run.errorList.size() - MaxPendingLines;
+    run.errorList.erase(run.errorList.begin(), run.errorList.begin() + static_cast<std::ptrdiff_t>(excess));
+    run.dropped += excess;
 }
 
 void Logger::CheckReportError() {
-    ++s_counter;
-    if (s_counter % 5 == 0 && s_canTakeError) {
-        DealWithReportError();
-        if (s_counter > 1000) s_counter = 0;
+    RunState* run = Run();
+    if (!run) return;
+    ++run->counter;
+    if (run->counter % 5 == 0 && run->canTakeError) {
+        DealWithReportError(*run);
+        if (run->counter > 1000) run->counter = 0;
     }
 }
 
-void Logger::DealWithReportError() {
+void Logger::DealWithReportError(RunState& run) {
     // While uploading is off the lines wait (bounded) instead of being taken into a batch
     // that could never be sent and would block every later one.
-    if (s_errorList.empty() || !IsUploadOn()) return;
-    s_canTakeError = false;
-    s_counter = 0;
-    s_sb.clear();
-    for (const std::string& line : s_errorList) {
-        s_sb += line;
-        s_sb += " | \n";
+    if (run.errorList.empty() || run.reportErrorUrl.empty() || !run.webClient) return;
+    run.canTakeError = false;
+    run.counter = 0;
+    std::string batch;
+    for (const std::string& line : run.errorList) {
+        batch += line;
+        batch += " | \n";
     }
-    s_inFlight = std::move(s_errorList);
-    s_errorList.clear();
-    SendToHttpSvr(s_sb);
+    run.inFlight = std::move(run.errorList);
+    run.errorList.clear();
+    SendToHttpSvr(run, batch);
 }
 
-void Logger::SendToHttpSvr(const std::string& postData) {
-    if (postData.empty() || s_reportErrorUrl.empty() || !s_webClient) {
+void Logger::SendToHttpSvr(RunState& run, const std::string& postData) {
+    if (postData.empty() || run.reportErrorUrl.empty() || !run.webClient) {
         // Nothing can complete this batch: release the flag and keep the lines.
-        OnUploadStringCompleted(s_generation, false, "uploading is off");
+        OnUploadStringCompleted(run, run.generation, false, "uploading is off");
         return;
     }
-    const uint64_t generation = s_generation;
-    s_webClient->UploadStringAsync(s_reportErrorUrl, "POST", postData, [generation](bool ok, std::string error) {
-        OnUploadStringCompleted(generation, ok, error);
+    // The completion arrives through the main-thread queue of this run's world, which outlives
+    // the client (the client is part of the run's state), so `run` is still there.
+    const uint64_t generation = run.generation;
+    run.webClient->UploadStringAsync(run.reportErrorUrl, "POST", postData, [&run, generation](bool ok, std::string error) {
+        OnUploadStringCompleted(run, generation, ok, error);
     });
 }
 
-void Logger::OnUploadStringCompleted(uint64_t generation, bool ok, const std::string& error) {
-    if (generation != s_generation) return;
-    s_canTakeError = true;
-    if (!ok && !s_inFlight.empty()) {
+void Logger::OnUploadStringCompleted(RunState& run, uint64_t generation, bool ok, const std::string& error) {
+    if (generation != run.generation) return;
+    run.canTakeError = true;
+    if (!ok && !run.inFlight.empty()) {
         fw::Log::Warning("Error report upload failed ({0}); {1} line(s) wait for the next batch.", error,
-                         s_inFlight.size());
-        s_errorList.insert(s_errorList.begin(), std::make_move_iterator(s_inFlight.begin()),
-                           std::make_move_iterator(s_inFlight.end()));
-        Trim();
+                         run.inFlight.size());
+        run.errorList.insert(run.errorList.begin(), std::make_move_iterator(run.inFlight.begin()),
+                             std::make_move_iterator(run.inFlight.end()));
+        Trim(run);
     }
-    s_inFlight.clear();
+    run.inFlight.clear();
 }
 
 std::string Logger::useMemory() { return fmt::format("{} mb", DeviceInfo::UsedHeapBytes() / 1048576); }
 
 void Logger::Reset() {
-    ++s_generation;
-    s_errorList.clear();
-    s_inFlight.clear();
-    s_canTakeError = true;
-    s_counter = 0;
-    s_sb.clear();
-    s_dropped = 0;
-    s_reportErrorUrl.clear();
-    s_webClient.reset();
+    RunState* run = Run();
+    if (!run) return;
+    const uint64_t generation = run->generation + 1;
+    *run = RunState{};
+    run->generation = generation;
 }
 
 }  // namespace Korvane

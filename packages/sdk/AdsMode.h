@@ -9,7 +9,7 @@ namespace pkg {
 enum class AdsMode { Complete, Skip, None };
 
 /// Parses "complete", "skip" or "none" (exactly, lower case); nullopt for anything else.
-std::optional<AdsMode> ParseAdsMode(std::string_view text);
+[[nodiscard]] std::optional<AdsMode> ParseAdsMode(std::string_view text);
 const char* ToString(AdsMode mode);
 
 }  // namespace pkg

@@ -1,5 +1,6 @@
 #include "game/ui/framework/UIListenerBook.h"
 
+#include "game/runtime/Logger.h"
 #include "game/ui/framework/UIManager.h"
 
 namespace Korvane {
@@ -7,6 +8,10 @@ namespace Korvane {
 UIMessageCenter* UIListenerBook::UICenter() {
     UIManager* manager = UIManager::Current();
     return manager ? &manager->MessageCenter() : nullptr;
+}
+
+void UIListenerBook::ReportRefused(std::string_view msg_name, std::string_view reason) {
+    Logger::LogError("AddListener : the listener of {0} is refused: {1}", std::string(msg_name), std::string(reason));
 }
 
 bool UIListenerBook::RemoveLast(std::string_view msg_name) {

@@ -28,11 +28,17 @@ public:
     UIListenerBook& operator=(const UIListenerBook&) = delete;
 
     /// Registers `callback` under `msg_name` with the center and records it.
+    /// False, with an error line, when the center refuses it, when there is no window manager
+    /// (UI), or when a parameter is of a kind DataCenter does not carry (Data).
     template <class... A>
-    bool Add(std::string_view msg_name, eng::Delegate<void(A...)> callback) {
+    [[nodiscard]] bool Add(std::string_view msg_name, eng::Delegate<void(A...)> callback) {
         if (m_center == Center::UI) return AddTo<Center::UI>(msg_name, std::move(callback));
-        if constexpr (DataListenable<A...>) return AddTo<Center::Data>(msg_name, std::move(callback));
-        return false;  // DataCenter listeners take only its argument kinds
+        if constexpr (DataListenable<A...>) {
+            return AddTo<Center::Data>(msg_name, std::move(callback));
+        } else {
+            ReportRefused(msg_name, "DataCenter carries only bool, int32_t, float, std::string and object pointers");
+            return false;
+        }
     }
     /// Takes back the last registration under `msg_name`; false when there is none.
     bool RemoveLast(std::string_view msg_name);
@@ -65,10 +71,14 @@ private:
     template <class... A>
     static constexpr bool DataListenable = (DataKind<std::remove_cvref_t<A>> && ...);
     template <Center C, class... A>
-    bool AddTo(std::string_view msg_name, eng::Delegate<void(A...)> callback) {
+    [[nodiscard]] bool AddTo(std::string_view msg_name, eng::Delegate<void(A...)> callback) {
         bool added = false;
         if constexpr (C == Center::UI) {
-            if (UIMessageCenter* center = UICenter()) added = center->AddListener(msg_name, callback);
+            if (UIMessageCenter* center = UICenter()) {
+                added = center->AddListener(msg_name, callback);
+            } else {
+                ReportRefused(msg_name, "there is no window manager");
+            }
         } else {
             added = DataCenter::Instance().AddListener(msg_name, callback);
         }
@@ -77,6 +87,7 @@ private:
     }
     /// The window manager's message center, or null when there is no window manager.
     static UIMessageCenter* UICenter();
+    static void ReportRefused(std::string_view msg_name, std::string_view reason);
 
     Center m_center;
     std::vector<std::pair<std::string, std::unique_ptr<StoredBase>>> m_entries;

@@ -29,9 +29,9 @@ protected:
 };
 
 TEST_F(DataCenterTest, CallsInOrderAndRemovesTheLastOccurrence) {
-    center.AddListener(msg, &a, &Listener::On);
-    center.AddListener(msg, &b, &Listener::On);
-    center.AddListener(msg, &a, &Listener::On);
+    EXPECT_TRUE(center.AddListener(msg, &a, &Listener::On));
+    EXPECT_TRUE(center.AddListener(msg, &b, &Listener::On));
+    EXPECT_TRUE(center.AddListener(msg, &a, &Listener::On));
     center.Broadcast(msg);
     EXPECT_EQ(log, (std::vector<std::string>{"A", "B", "A"}));
 
@@ -54,7 +54,7 @@ TEST_F(DataCenterTest, CallsInOrderAndRemovesTheLastOccurrence) {
 
 TEST_F(DataCenterTest, ArgumentsReachTheListenerAndAWrongCountCallsNobody) {
     const char* upCost = Korvane::DataMessageNames::ON_UPCOST_CHANGED;
-    center.AddListener(upCost, &a, &Listener::OnBool);
+    EXPECT_TRUE(center.AddListener(upCost, &a, &Listener::OnBool));
     center.Broadcast(upCost, {true});
     center.Broadcast(upCost, {false});
     EXPECT_EQ(log, (std::vector<std::string>{"A:true", "A:false"}));
@@ -79,9 +79,9 @@ TEST_F(DataCenterTest, AListenerOfAnotherParameterListIsRefused) {
 
 TEST_F(DataCenterTest, AFailingListenerStopsTheBroadcastWithOneReport) {
     Listener failing{"F", &log};
-    center.AddListener(msg, &a, &Listener::On);
-    center.AddListener(msg, &failing, &Listener::Fail);
-    center.AddListener(msg, &b, &Listener::On);
+    EXPECT_TRUE(center.AddListener(msg, &a, &Listener::On));
+    EXPECT_TRUE(center.AddListener(msg, &failing, &Listener::Fail));
+    EXPECT_TRUE(center.AddListener(msg, &b, &Listener::On));
     EXPECT_NO_THROW(center.Broadcast(msg));
     EXPECT_EQ(log, (std::vector<std::string>{"A"}));
     EXPECT_EQ(Korvane::Logger::PendingErrors().size(), 1u);
@@ -89,7 +89,7 @@ TEST_F(DataCenterTest, AFailingListenerStopsTheBroadcastWithOneReport) {
 
     // An argument of the wrong kind is the listener's failure too.
     log.clear();
-    center.AddListener("Count", &c, &Listener::OnInt);
+    EXPECT_TRUE(center.AddListener("Count", &c, &Listener::OnInt));
     center.Broadcast("Count", {1.5f});
     EXPECT_TRUE(log.empty());
     EXPECT_EQ(Reports("argument 0 is a float, the listener takes a int"), 1u);
@@ -104,7 +104,7 @@ struct Mutator {
     std::vector<std::string>* log;
     void AddTarget() {
         log->push_back("M");
-        center->AddListener(msg, target, &Listener::On);
+        EXPECT_TRUE(center->AddListener(msg, target, &Listener::On));
     }
     void RemoveTarget() {
         log->push_back("M");
@@ -118,7 +118,7 @@ struct Mutator {
 
 TEST_F(DataCenterTest, ChangesDuringABroadcastTakeEffectAfterIt) {
     Mutator adder{&center, msg, &c, &log};
-    center.AddListener(msg, &adder, &Mutator::AddTarget);
+    EXPECT_TRUE(center.AddListener(msg, &adder, &Mutator::AddTarget));
     center.Broadcast(msg);
     EXPECT_EQ(log, (std::vector<std::string>{"M"}));
     log.clear();
@@ -129,16 +129,16 @@ TEST_F(DataCenterTest, ChangesDuringABroadcastTakeEffectAfterIt) {
     log.clear();
     Mutator remover{&center, msg, &c, &log};
     center.RemoveListener(msg, &c, &Listener::On);
-    center.AddListener(msg, &remover, &Mutator::RemoveTarget);
-    center.AddListener(msg, &c, &Listener::On);
-    center.AddListener(msg, &a, &Listener::On);
+    EXPECT_TRUE(center.AddListener(msg, &remover, &Mutator::RemoveTarget));
+    EXPECT_TRUE(center.AddListener(msg, &c, &Listener::On));
+    EXPECT_TRUE(center.AddListener(msg, &a, &Listener::On));
     center.Broadcast(msg);
     EXPECT_EQ(log, (std::vector<std::string>{"M", "A"}));
 
     log.clear();
     center.RemoveListener(msg, &remover, &Mutator::RemoveTarget);
     Mutator self{&center, msg, nullptr, &log};
-    center.AddListener(msg, &self, &Mutator::RemoveSelf);
+    EXPECT_TRUE(center.AddListener(msg, &self, &Mutator::RemoveSelf));
     center.Broadcast(msg);
     center.Broadcast(msg);
     EXPECT_EQ(log, (std::vector<std::string>{"A", "M", "A"}));

@@ -4,6 +4,7 @@
 #include <thread>
 
 #include "RuntimeFixture.h"
+#include "framework/log/LogCapture.h"
 #include "framework/setting/SettingComponent.h"
 #include "game/runtime/DeviceInfo.h"
 #include "game/runtime/LoggerHelper.h"
@@ -49,6 +50,41 @@ TEST_F(LoggerTest, AReportLineCarriesTheLabelsAndTheMessage) {
     Logger::LogStackTrace("where");
     EXPECT_EQ(Reports("where\r\n"), 1u);
     EXPECT_TRUE(Logger::useMemory().ends_with(" mb"));
+}
+
+TEST_F(LoggerTest, ErrorsAndMisuseAreErrorLinesOfTheFrameworkLog) {
+    fw::LogCapture capture;
+    Logger::LogError("money {0} of {1}", 5, "ten");
+    Korvane::DataCenter::Instance().Broadcast("Nobody");  // no listeners: not a misuse
+    ASSERT_TRUE(Korvane::DataCenter::Instance().AddListener("Count", eng::Delegate<void(int32_t)>([](int32_t) {})));
+    Korvane::DataCenter::Instance().Broadcast("Count");
+    EXPECT_TRUE(capture.Contains(fw::LogLevel::Error, "money 5 of ten"));
+    EXPECT_TRUE(capture.Contains(fw::LogLevel::Error, "DataCenter.Broadcast \"Count\": args error! 0 argument(s) given"));
+    EXPECT_EQ(capture.Count(fw::LogLevel::Error), 2u);
+    EXPECT_EQ(Logger::PendingErrors().size(), 2u);
+}
+
+TEST_F(LoggerTest, EachWorldKeepsItsOwnReportQueue) {
+    TurnUploadOn();
+    Logger::LogError("first run");
+    {
+        eng::World second;  // the newest world is current
+        EXPECT_TRUE(Logger::PendingErrors().empty());
+        EXPECT_FALSE(Logger::IsUploadOn());
+        Logger::LogError("second run");
+        EXPECT_EQ(Reports("second run"), 1u);
+    }
+    // No world: the line is still written, no run keeps it.
+    fw::LogCapture capture;
+    Logger::LogError("between runs");
+    EXPECT_TRUE(capture.Contains(fw::LogLevel::Error, "between runs"));
+    EXPECT_TRUE(Logger::PendingErrors().empty());
+    Logger::CheckReportError();
+
+    world->MakeCurrent();
+    EXPECT_TRUE(Logger::IsUploadOn());
+    ASSERT_EQ(Logger::PendingErrors().size(), 1u);
+    EXPECT_EQ(Reports("first run"), 1u);
 }
 
 TEST_F(LoggerTest, EveryFifthCheckTakesOneBatchAndOnlyOneIsInFlight) {

@@ -22,11 +22,9 @@ protected:
     RuntimeTest() {
         eng::RegisterCoreComponents(eng::ComponentRegistry::Instance());
         world = std::make_unique<eng::World>();
-        Korvane::Logger::Reset();
     }
     void TearDown() override {
         world.reset();
-        Korvane::Logger::Reset();
     }
     void Step(float dt = 1.f / 60.f) { world->Step(dt); }
     void Steps(int n, float dt = 1.f / 60.f) {

@@ -60,7 +60,6 @@ protected:
     void SetUp() override { Boot({1080, 1920}); }
 
     void Boot(eng::Vector2 screen, bool startWindows = true) {
-        Korvane::Logger::Reset();
         eng::EngineConfig config;
         config.contentRoot = SourceDir() / "content";
         config.useGeneratedContent = false;
@@ -97,7 +96,6 @@ protected:
         engine.reset();
         authored.clear();
         cache.reset();
-        Korvane::Logger::Reset();
     }
 
     /// Makes `ui_name`'s template available to the resource pool.

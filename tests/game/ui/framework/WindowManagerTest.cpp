@@ -67,10 +67,10 @@ protected:
         UiFrameworkTest::SetUp();
         for (const auto& [name, config] : Korvane::UIConfig::Indexer().Entries()) AddWindowTemplate(name);
         g_hooks.clear();
-        manager->MessageCenter().AddListener(Korvane::UIMessageNames::UIFRAME_ON_WINDOW_OPEN,
-                                             eng::Delegate<void(UIWindow*)>([](UIWindow* w) { g_hooks.push_back("open " + w->Name); }));
-        manager->MessageCenter().AddListener(Korvane::UIMessageNames::UIFRAME_ON_WINDOW_CLOSE,
-                                             eng::Delegate<void(UIWindow*)>([](UIWindow* w) { g_hooks.push_back("close " + w->Name); }));
+        EXPECT_TRUE(manager->MessageCenter().AddListener(Korvane::UIMessageNames::UIFRAME_ON_WINDOW_OPEN,
+                                             eng::Delegate<void(UIWindow*)>([](UIWindow* w) { g_hooks.push_back("open " + w->Name); })));
+        EXPECT_TRUE(manager->MessageCenter().AddListener(Korvane::UIMessageNames::UIFRAME_ON_WINDOW_CLOSE,
+                                             eng::Delegate<void(UIWindow*)>([](UIWindow* w) { g_hooks.push_back("close " + w->Name); })));
     }
     void TraceClasses(const char* model, const char* view) {
         auto& classes = Korvane::UIClassRegistry::Instance();

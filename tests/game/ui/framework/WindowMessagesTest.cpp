@@ -63,12 +63,12 @@ TEST_F(WindowMessagesTest, ListenersAddedOrRemovedDuringABroadcastCountFromTheNe
     Int self;
     self = Fn([this, &late, &removed, &self](int32_t i) {
         calls.push_back("adder " + std::to_string(i));
-        Center().AddListener("M", late);
+        EXPECT_TRUE(Center().AddListener("M", late));
         Center().RemoveListener("M", removed);
         Center().RemoveListener("M", self);
     });
-    Center().AddListener("M", self);
-    Center().AddListener("M", removed);
+    EXPECT_TRUE(Center().AddListener("M", self));
+    EXPECT_TRUE(Center().AddListener("M", removed));
     Center().Broadcast("M", {int32_t{1}});
     EXPECT_EQ(calls, (std::vector<std::string>{"adder 1"}));  // "removed" was taken out before its turn
     calls.clear();
@@ -78,7 +78,7 @@ TEST_F(WindowMessagesTest, ListenersAddedOrRemovedDuringABroadcastCountFromTheNe
 }
 
 TEST_F(WindowMessagesTest, ArgumentCountsKindsAndFailuresAreReportedAndStopTheBroadcast) {
-    Center().AddListener("M", Int([this](int32_t) { calls.push_back("a"); }));
+    EXPECT_TRUE(Center().AddListener("M", Int([this](int32_t) { calls.push_back("a"); })));
     Center().Broadcast("M");
     EXPECT_EQ(Reports("args error!"), 1u);
     Center().Broadcast("M", {std::string("text")});
@@ -87,8 +87,8 @@ TEST_F(WindowMessagesTest, ArgumentCountsKindsAndFailuresAreReportedAndStopTheBr
     // Another parameter list is refused.
     EXPECT_FALSE(Center().AddListener("M", eng::Delegate<void()>([] {})));
     // A failing listener ends the broadcast with one report line.
-    Center().AddListener("M", Int([](int32_t) { throw std::runtime_error("boom"); }));
-    Center().AddListener("M", Int([this](int32_t) { calls.push_back("after"); }));
+    EXPECT_TRUE(Center().AddListener("M", Int([](int32_t) { throw std::runtime_error("boom"); })));
+    EXPECT_TRUE(Center().AddListener("M", Int([this](int32_t) { calls.push_back("after"); })));
     Center().Broadcast("M", {int32_t{3}});
     EXPECT_EQ(calls, (std::vector<std::string>{"a"}));
     EXPECT_EQ(Reports("listener 1 failed: boom"), 1u);
@@ -125,7 +125,7 @@ TEST_F(WindowMessagesTest, AModelHearsDataMessagesOnlyWhileOpenAndTellsItsViewTh
     Korvane::UIClassRegistry::Instance().RegisterModel(
         "UIDollarModel", [](const std::string& name) { return std::make_shared<ListeningModel>(name); });
     int viewHeard = 0;
-    Center().AddListener("OnMoneyViewChanged", eng::Delegate<void()>([&viewHeard] { ++viewHeard; }));
+    EXPECT_TRUE(Center().AddListener("OnMoneyViewChanged", eng::Delegate<void()>([&viewHeard] { ++viewHeard; })));
     AddWindowTemplate(Korvane::UIWindowNames::UIDollar);
     Korvane::UIWindow* window = OpenLoaded(Korvane::UIWindowNames::UIDollar);
     auto* model = dynamic_cast<ListeningModel*>(window->Model.get());
