@@ -115,7 +115,7 @@ bool LoadFixtureScene(eng::Engine& engine, const std::string& scene) {
 
 bool BootGame(eng::Engine& engine, const CommandLine& cli, const DataDirs& dirs) {
     Korvane::SDKWrapper::UseLocalProviders(*pkg::ParseAdsMode(cli.ads), dirs.dataDir);
-    Korvane::VibrationComponent::allowDevice = !cli.headless;
+    Korvane::VibrationComponent::AllowDevice(!cli.headless);
     eng::LoadReport report;
     report.SetLogging(false);
     std::string error;

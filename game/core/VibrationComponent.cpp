@@ -1,14 +1,25 @@
 #include "game/core/VibrationComponent.h"
 
+#include "engine/core/World.h"
+#include "framework/log/Log.h"
 #include "packages/haptics/Haptics.h"
 
 namespace Korvane {
 
-void VibrationComponent::Awake() { pkg::Haptics::Init(allowDevice); }
+void VibrationComponent::AllowDevice(bool allow) {
+    if (eng::World* world = eng::World::Current())
+        world->Context<Run>().allowDevice = allow;
+    else
+        fw::Log::Error("VibrationComponent: no world to allow the rumble device in");
+}
+
+bool VibrationComponent::DeviceAllowed() const { return GetWorld().Context<Run>().allowDevice; }
+
+void VibrationComponent::Awake() { pkg::Haptics::Init(DeviceAllowed()); }
 
 // Re-enabled after a disable: the haptics were released and are started again.
 void VibrationComponent::OnEnable() {
-    if (!pkg::Haptics::IsInitialized()) pkg::Haptics::Init(allowDevice);
+    if (!pkg::Haptics::IsInitialized()) pkg::Haptics::Init(DeviceAllowed());
 }
 
 void VibrationComponent::OnDisable() { pkg::Haptics::Release(); }

@@ -7,9 +7,14 @@ namespace Korvane {
 /// releases them. The game calls only `TriggerVibrate` (the player's car takes damage).
 class VibrationComponent final : public fw::FrameworkComponent {
 public:
-    /// Whether waking may open a rumble device; off by default so headless runs and tests only
-    /// record. The windowed application turns it on before the launch scene loads.
-    inline static bool allowDevice = false;
+    /// Whether waking may open a rumble device: a setting of the run (a world context), off by
+    /// default so headless runs and tests only record.
+    struct Run {
+        bool allowDevice = false;
+    };
+    /// Lets the current world's component open a rumble device; the windowed application calls
+    /// it before the launch scene loads.
+    static void AllowDevice(bool allow);
 
     void Awake() override;
     void OnEnable() override;
@@ -24,6 +29,9 @@ public:
     void TriggerLightImpact();
     void TriggerMediumImpact();
     void TriggerHeavyImpact();
+
+private:
+    bool DeviceAllowed() const;
 };
 
 }  // namespace Korvane

@@ -1,9 +1,11 @@
 #include "game/runtime/SceneLauncher.h"
 
+#include <stdexcept>
 #include <vector>
 
 #include "engine/assets/Template.h"
 #include "engine/core/Reflector.h"
+#include "engine/core/World.h"
 #include "game/runtime/Logger.h"
 #include "game/runtime/SceneHelper.h"
 
@@ -11,9 +13,22 @@ namespace Korvane {
 
 void SceneLauncher::Reflect(eng::Reflector& r) { r.Field("sceneID", &SceneLauncher::sceneID); }
 
+namespace {
+SceneLauncher::Run& CurrentRun() {
+    eng::World* world = eng::World::Current();
+    if (!world) throw std::logic_error("SceneLauncher: there is no current world");
+    return world->Context<SceneLauncher::Run>();
+}
+}  // namespace
+
+eng::Ref<SceneLauncher>& SceneLauncher::scene() { return CurrentRun().scene; }
+int32_t& SceneLauncher::id() { return CurrentRun().id; }
+SceneLauncher::Run& SceneLauncher::MyRun() const { return GetWorld().Context<Run>(); }
+
 void SceneLauncher::Awake() {
-    scene = this;
-    id = sceneID;
+    Run& run = MyRun();
+    run.scene = this;
+    run.id = sceneID;
 }
 
 void SceneLauncher::Start() {
@@ -28,7 +43,7 @@ void SceneLauncher::EntryScene() {
     const auto current = modules;
     for (const auto& [name, m] : current)
         if (m) m->EntryScene();
-    SceneHelper::Instance().SceneReady(id);
+    SceneHelper::Instance().SceneReady(MyRun().id);
 }
 
 void SceneLauncher::ToScene(int32_t target_id) {
@@ -36,13 +51,13 @@ void SceneLauncher::ToScene(int32_t target_id) {
         Logger::LogError("target SceneID {0} is error!", target_id);
         return;
     }
-    if (target_id == id) return;
-    SceneHelper::Instance().LoadScene(id, target_id);
+    if (target_id == MyRun().id) return;
+    SceneHelper::Instance().LoadScene(MyRun().id, target_id);
     ExitScene();
 }
 
 void SceneLauncher::ExitScene() {
-    id = -1;
+    MyRun().id = -1;
     const auto current = modules;
     for (const auto& [name, m] : current)
         if (m) m->ExitScene();
@@ -50,11 +65,11 @@ void SceneLauncher::ExitScene() {
 
 void SceneLauncher::OnAppQuit() {
     // The destruction that follows must not count as leaving the scene.
-    sceneID = id - 1;
+    sceneID = MyRun().id - 1;
 }
 
 void SceneLauncher::OnDestroy() {
-    if (sceneID != id) return;
+    if (sceneID != MyRun().id) return;
     ExitScene();
     // Only a helper that still exists: the world may be going away.
     if (SceneHelper* helper = SceneHelper::Current(); helper && helper->GetGameObject().ActiveInHierarchy())

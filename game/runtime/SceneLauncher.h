@@ -25,10 +25,15 @@ namespace Korvane {
 /// `Preload`, typically in `Awake`.
 class SceneLauncher : public eng::Behaviour {
 public:
-    /// The launcher of the current scene (empty once it is gone).
-    inline static eng::Ref<SceneLauncher> scene;
-    /// Id of the current scene; -1 while leaving it.
-    inline static int32_t id = -1;
+    /// The current scene's launcher and id: state of the run (a context of the current world).
+    struct Run {
+        eng::Ref<SceneLauncher> scene;  ///< empty once it is gone
+        int32_t id = -1;                ///< -1 while leaving the scene
+    };
+    /// The launcher of the current scene (empty once it is gone). Needs a current world.
+    static eng::Ref<SceneLauncher>& scene();
+    /// Id of the current scene; -1 while leaving it. Needs a current world.
+    static int32_t& id();
 
     /// This scene's id (scene field "sceneID").
     int32_t sceneID = 0;
@@ -51,7 +56,7 @@ public:
     /// The current launcher as T, or null.
     template <class T>
     static T* Scene() {
-        return dynamic_cast<T*>(scene.Get());
+        return dynamic_cast<T*>(scene().Get());
     }
     /// The module called `name`, or null.
     ISceneModule* module(std::string_view name) const;
@@ -70,6 +75,10 @@ protected:
     /// Adds a preload entry: templates (the engine's template class) with `count` instances,
     /// anything else as a plain asset.
     void Preload(const std::string& path, const std::type_info& type, int32_t count = 1);
+
+private:
+    /// This launcher's world's record (the current world may be another one during teardown).
+    Run& MyRun() const;
 };
 
 }  // namespace Korvane

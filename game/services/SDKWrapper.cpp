@@ -17,11 +17,11 @@ namespace Korvane {
 
 namespace {
 
-SDKWrapper* s_instance = nullptr;
+using WrapperRun = SDKWrapper::Run;
 
-SDKWrapper::ProviderFactory& Factory() {
-    static SDKWrapper::ProviderFactory factory;
-    return factory;
+WrapperRun* CurrentRun() {
+    eng::World* world = eng::World::Current();
+    return world ? &world->Context<WrapperRun>() : nullptr;
 }
 
 // Takes the callback out before running it, so a callback that starts a new request keeps
@@ -37,8 +37,11 @@ void RunOnce(SDKWrapper::Callback& stored) {
 
 SDKWrapper::SDKWrapper() = default;
 
-SDKWrapper::~SDKWrapper() {
-    if (s_instance == this) s_instance = nullptr;
+SDKWrapper::~SDKWrapper() { Unpublish(); }
+
+void SDKWrapper::Unpublish() {
+    if (m_run && m_run->instance == this) m_run->instance = nullptr;
+    m_run = nullptr;
 }
 
 void SDKWrapper::Reflect(eng::Reflector& r) {
@@ -53,9 +56,19 @@ void SDKWrapper::Reflect(eng::Reflector& r) {
         .Field("getConversionData", &SDKWrapper::getConversionData);
 }
 
-SDKWrapper* SDKWrapper::Instance() { return s_instance; }
+SDKWrapper* SDKWrapper::Instance() {
+    const eng::World* world = eng::World::Current();
+    const WrapperRun* run = world ? world->FindContext<WrapperRun>() : nullptr;
+    return run ? run->instance : nullptr;
+}
 
-void SDKWrapper::SetProviderFactory(ProviderFactory factory) { Factory() = std::move(factory); }
+void SDKWrapper::SetProviderFactory(ProviderFactory factory) {
+    if (WrapperRun* run = CurrentRun()) {
+        run->factory = std::move(factory);
+        return;
+    }
+    fw::Log::Error("SDKWrapper: no world to set the SDK providers for; the local providers will be used");
+}
 
 void SDKWrapper::UseLocalProviders(pkg::AdsMode adsMode, std::filesystem::path dataDir) {
     SetProviderFactory([adsMode, dir = std::move(dataDir)](eng::World& world) {
@@ -66,10 +79,12 @@ void SDKWrapper::UseLocalProviders(pkg::AdsMode adsMode, std::filesystem::path d
 void SDKWrapper::Awake() {
     eng::World& world = GetWorld();
     world.MarkPersistent(GetGameObject());
-    s_instance = this;
+    WrapperRun& run = world.Context<WrapperRun>();
+    run.instance = this;
+    m_run = &run;
     m_mainThread = &world.MainThread();
     m_alive = std::make_shared<int>(0);
-    if (Factory()) m_providers = Factory()(world);
+    if (run.factory) m_providers = run.factory(world);
     m_providers.FillMissing(world.MainThread(), pkg::AdsMode::Complete, {});
 
     m_providers.crash->Init(crashReportAppId);
@@ -92,7 +107,7 @@ void SDKWrapper::Start() {
 void SDKWrapper::OnDestroy() {
     if (m_providers.ads) m_providers.ads->RemoveListener(this);
     m_alive.reset();
-    if (s_instance == this) s_instance = nullptr;
+    Unpublish();
 }
 
 // ---- rewarded video -------------------------------------------------------------------------

@@ -63,6 +63,12 @@ public:
     bool isDebug = false;                                   ///< attribution SDK debug output
     bool getConversionData = false;                         ///< receive attribution conversion data
 
+    /// The running wrapper and the factory for the next one: state of one world (a context).
+    struct Run {
+        SDKWrapper* instance = nullptr;
+        ProviderFactory factory;
+    };
+
     SDKWrapper();
     ~SDKWrapper() override;
 
@@ -71,7 +77,8 @@ public:
     /// The running wrapper; null before the launch scene's wrapper wakes or after it is gone.
     static SDKWrapper* Instance();
 
-    /// How the next wrapper to wake gets its SDKs; call before the launch scene loads. An
+    /// How the next wrapper to wake in the current world gets its SDKs; call once the world
+    /// exists and before the launch scene loads. An
     /// empty factory (the default) means local providers, every video completed, analytics
     /// kept in memory.
     static void SetProviderFactory(ProviderFactory factory);
@@ -118,6 +125,9 @@ private:
     static void LogAttribution(std::string_view tag, const std::string& data, bool parse);
 
     SDKProviders m_providers;
+    void Unpublish();
+
+    Run* m_run = nullptr;  // this world's record while published as Instance()
     eng::MainThreadQueue* m_mainThread = nullptr;
     std::shared_ptr<int> m_alive;  // posted events hold it weakly
     Callback m_rewardVideoShowCallBack;

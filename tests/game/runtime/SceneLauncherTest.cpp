@@ -43,8 +43,7 @@ protected:
         RuntimeTest::SetUp();
         eng::ComponentRegistry::Instance().Register<TestLauncher>("TestLauncher");
         g_log.clear();
-        SceneLauncher::id = -1;
-        helper = &SceneHelper::Instance();
+                helper = &SceneHelper::Instance();
         helper->sceneLoaded.AddListener([this](int32_t id) { loaded.push_back(id); });
         helper->loadProgress.AddListener([this](float p) { progress.push_back(p); });
     }
@@ -64,7 +63,7 @@ protected:
 
 TEST_F(SceneLauncherTest, AnEmptyPreloadReaches100PercentAfterTwoFrameEndsThenEnters) {
     TestLauncher* launcher = MakeLauncher(5);
-    EXPECT_EQ(SceneLauncher::id, 5);
+    EXPECT_EQ(SceneLauncher::id(), 5);
     EXPECT_EQ(SceneLauncher::Scene<TestLauncher>(), launcher);
     Step();  // first frame: the preload starts, its first frame end reports 100 %
     EXPECT_EQ(helper->Progress(), 100);
@@ -90,7 +89,7 @@ TEST_F(SceneLauncherTest, ToSceneRefusesBadTargetsAndUnknownOnesOnlyExit) {
     launcher->ToScene(9);
     EXPECT_EQ(Reports(" target SceneID 9 is not contain in SceneNames "), 1u);
     EXPECT_EQ(g_log, (std::vector<std::string>{"exit scene1"}));
-    EXPECT_EQ(SceneLauncher::id, -1);
+    EXPECT_EQ(SceneLauncher::id(), -1);
 }
 
 TEST_F(SceneLauncherTest, ADestroyedSceneExitsUnlessTheApplicationIsQuitting) {
@@ -136,7 +135,7 @@ TEST_F(SceneLauncherTest, SwitchingScenesGoesThroughTheLoadingSceneAndPreloadsTh
     ASSERT_EQ(loaded, (std::vector<int32_t>{1, 3}));
     EXPECT_EQ(world->ActiveScene()->GetName(), "Target");
     EXPECT_EQ(g_log, (std::vector<std::string>{"exit scene1", "enter scene3"}));
-    EXPECT_EQ(SceneLauncher::id, 3);
+    EXPECT_EQ(SceneLauncher::id(), 3);
     EXPECT_NE(eng::GameObject::Find("Survivor"), nullptr);
     // Percentages: up to 37 while switching, then 35..100 while preloading, never past 100.
     std::vector<int> percent;
