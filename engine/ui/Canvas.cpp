@@ -9,6 +9,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/ContentSizeFitter.h"
+#include "engine/ui/ExactComponent.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectMask.h"
@@ -30,13 +31,7 @@ void Canvas::Reflect(Reflector& r) {
         .Field("overrideSorting", &Canvas::overrideSorting);
 }
 
-Canvas* Canvas::On(const GameObject& go) {
-    // Canvas is final, and its type_info is one object: comparing addresses is exact and
-    // skips the string compare a failed dynamic_cast makes for every other component.
-    for (const auto& component : go.Components())
-        if (&typeid(*component) == &typeid(Canvas)) return static_cast<Canvas*>(component.get());
-    return nullptr;
-}
+Canvas* Canvas::On(const GameObject& go) { return ExactComponent<Canvas>(go); }
 
 Canvas* Canvas::Find(const Transform& t) {
     for (const Transform* node = &t; node; node = node->GetParent())
@@ -101,7 +96,7 @@ float Canvas::ScaleFactor() const { return RootScaleFactor(RootOf(*this)); }
 
 float Canvas::RootScaleFactor(const Canvas& root) {
     if (root.renderMode == CanvasRenderMode::WorldSpace) return 1.f;
-    const auto* scaler = root.GetGameObject().GetComponent<CanvasScaler>();
+    const auto* scaler = ExactComponent<CanvasScaler>(root.GetGameObject());
     if (!scaler || !scaler->IsEnabled()) return 1.f;
     Vector2 pixels = UiSystem::Of(root.GetWorld()).ScreenSize();
     CameraView view;
@@ -170,7 +165,7 @@ void Canvas::RunLayout(Transform& node) {
     if (!go.ActiveInHierarchy()) return;
     if (&node != &GetTransform())
         if (Canvas* c = On(go); c && c->IsSortingRoot()) return;  // lays itself out
-    if (auto* fitter = go.GetComponent<ContentSizeFitter>(); fitter && fitter->IsEnabled()) fitter->Fit();
+    if (auto* fitter = ExactComponent<ContentSizeFitter>(go); fitter && fitter->IsEnabled()) fitter->Fit();
     if (auto* group = go.GetComponent<LayoutGroup>(); group && group->IsEnabled()) group->ApplyLayout();
     for (int i = 0, n = node.ChildCount(); i < n; ++i) RunLayout(*node.GetChild(i));
 }
@@ -206,7 +201,7 @@ void Canvas::BuildNode(Transform& node, BuildState state, UiMeshBuilder& builder
     if (!go.ActiveInHierarchy()) return;
     if (&node != &GetTransform())
         if (Canvas* c = On(go); c && (c->IsSortingRoot() || !c->IsEnabled())) return;
-    if (auto* group = go.GetComponent<CanvasGroup>(); group && group->IsEnabled()) {
+    if (auto* group = ExactComponent<CanvasGroup>(go); group && group->IsEnabled()) {
         if (group->GetIgnoreParentGroups()) {
             state.alpha = 1.f;
             state.blocks = true;
@@ -223,7 +218,7 @@ void Canvas::BuildNode(Transform& node, BuildState state, UiMeshBuilder& builder
         graphic->Populate(builder);
         m_hits.push_back({graphic, state.clip, state.clipped, state.blocks});
     }
-    if (auto* mask = go.GetComponent<RectMask>(); mask && mask->IsEnabled()) {
+    if (auto* mask = ExactComponent<RectMask>(go); mask && mask->IsEnabled()) {
         if (auto* rt = dynamic_cast<RectTransform*>(&node)) {
             Vector3 corners[4];
             rt->GetLocalCorners(corners);

@@ -49,8 +49,7 @@ public:
 
     /// Nearest canvas on `t`'s object or its ancestors (enabled or not), or null.
     static Canvas* Find(const Transform& t);
-    /// The canvas on `go` itself, or null: an exact type match, so no cast is tried on the
-    /// object's other components.
+    /// The canvas on `go` itself, or null (an exact type match, see ExactComponent).
     static Canvas* On(const GameObject& go);
 
     RectTransform& GetRectTransform() const;
