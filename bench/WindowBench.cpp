@@ -1,6 +1,7 @@
 // Window open and close: a window of 50 widgets (each wrapped by a framework component) is
-// opened and closed through the window manager, its template pooled. Counters: heap
-// allocations per open + close once built (`allocs_per_cycle`, goal 0), and per
+// opened and closed through the window manager, its template pooled, with an engine frame
+// between the close and the open. Counters: heap allocations per close + frame + open once
+// built (`allocs_per_cycle`, goal 0), and per
 // open + close + destroy with the scene object reused from the resource pool
 // (`allocs_per_rebuild`: the model, controller, view and 50 wrappers are made anew).
 #include <benchmark/benchmark.h>
@@ -31,7 +32,7 @@
 
 namespace {
 
-constexpr int kCyclesPerIteration = 1000;
+constexpr int kCyclesPerIteration = 100;
 constexpr const char* kWindow = Korvane::UIWindowNames::UIPreStart;
 
 std::string Node(const std::string& name, const std::string& components, const std::string& children = "") {
@@ -107,8 +108,10 @@ struct WindowStack {
         Korvane::DataCenter::DeleteInstance();
         engine.reset();
     }
+    // Close, a frame with the window closed (as the game runs between the two), open.
     void Cycle() {
         manager->CloseWindow(kWindow);
+        engine->Step(1.f / 60.f);
         manager->OpenWindow(kWindow);
     }
     void Rebuild() {

@@ -4,6 +4,7 @@
 
 #include "engine/assets/AssetName.h"
 #include "engine/assets/IAssetSource.h"
+#include "engine/assets/SceneDocument.h"
 #include "engine/assets/Template.h"
 #include "engine/assets/TextAsset.h"
 
@@ -18,6 +19,9 @@ AssetCache::AssetCache(const IAssetSource& source) : m_source(source) {
     RegisterLoader<Template>([](const std::string& name, std::string_view text, AssetCache& cache, LoadReport& report) {
         return std::unique_ptr<Asset>(Template::Parse(name, text, &cache, report));
     });
+    RegisterLoader<SceneDocument>([](const std::string& name, std::string_view text, AssetCache& cache, LoadReport& report) {
+        return std::unique_ptr<Asset>(SceneDocument::Parse(name, text, &cache, report));
+    });
 }
 
 AssetCache::~AssetCache() { Clear(); }
@@ -29,7 +33,8 @@ std::type_index AssetCache::KindFor(std::string_view name, std::type_index type)
     return Template::IsTemplateName(name) ? std::type_index(typeid(Template)) : std::type_index(typeid(TextAsset));
 }
 
-AssetCache::Entry* AssetCache::Load(std::string_view name, std::type_index type, LoadReport& report) {
+AssetCache::Entry* AssetCache::Load(std::string_view name, std::type_index type, LoadReport& report,
+                                     bool rebuildIfChanged) {
     const std::string file(name);
     std::string error;
     if (!AssetName::Validate(name, error)) {
@@ -38,7 +43,8 @@ AssetCache::Entry* AssetCache::Load(std::string_view name, std::type_index type,
     }
     const std::type_index kind = KindFor(name, type);
     Key key{file, kind};
-    if (auto it = m_entries.find(key); it != m_entries.end()) return &it->second;
+    auto cached = m_entries.find(key);
+    if (cached != m_entries.end() && !rebuildIfChanged) return &cached->second;
     auto loader = m_loaders.find(kind);
     if (loader == m_loaders.end()) {
         report.Error(file, {}, std::string("no loader for asset type ") + kind.name());
@@ -49,11 +55,14 @@ AssetCache::Entry* AssetCache::Load(std::string_view name, std::type_index type,
         report.Error(file, {}, error);
         return nullptr;
     }
+    const std::size_t textHash = std::hash<std::string_view>{}(text);
+    if (cached != m_entries.end() && cached->second.textHash == textHash) return &cached->second;
     std::unique_ptr<Asset> asset = loader->second(file, text, *this, report);
     if (!asset) return nullptr;
     if (asset->GetPath().empty()) asset->SetPath(file);
     Entry& entry = m_entries[std::move(key)];
     entry.asset = std::move(asset);
+    entry.textHash = textHash;
     return &entry;
 }
 
@@ -70,8 +79,9 @@ void AssetCache::LoadAsync(std::string name, const std::type_info& type, Callbac
 }
 
 void AssetCache::Update() {
+    if (m_pending.empty()) return;  // the usual frame: nothing to complete, nothing allocated
     // Requests made by the callbacks below wait for the next Update.
-    std::deque<Request> batch;
+    std::vector<Request> batch;
     batch.swap(m_pending);
     for (Request& request : batch) {
         LoadReport report;
@@ -108,17 +118,29 @@ bool AssetCache::IsCached(std::string_view name, const std::type_info& type) con
     return m_entries.contains(Key{std::string(name), KindFor(name, std::type_index(type))});
 }
 
+Asset* AssetCache::LoadPinned(std::string_view name, const std::type_info& type, LoadReport& report) {
+    Entry* entry = Load(name, std::type_index(type), report);
+    if (!entry) return nullptr;
+    entry->pinned = true;
+    return entry->asset.get();
+}
+
+Asset* AssetCache::LoadPinnedCurrent(std::string_view name, const std::type_info& type, LoadReport& report) {
+    Entry* entry = Load(name, std::type_index(type), report, true);
+    if (!entry) return nullptr;
+    entry->pinned = true;
+    return entry->asset.get();
+}
+
 Asset* AssetCache::ResolveAsset(std::string_view path, const std::type_info& type, std::string& error) {
     LoadReport report;
     report.SetLogging(false);
-    Entry* entry = Load(path, std::type_index(type), report);
-    if (!entry) {
+    Asset* asset = LoadPinned(path, type, report);
+    if (!asset) {
         error = report.ToString();
         if (!error.empty() && error.back() == '\n') error.pop_back();
-        return nullptr;
     }
-    entry->pinned = true;
-    return entry->asset.get();
+    return asset;
 }
 
 const nlohmann::json* AssetCache::ResolveTemplate(std::string_view path, std::string& error) {

@@ -8,11 +8,11 @@
 // references ({"$asset"}, nested templates) are pinned until `Clear`, since the objects that
 // use them cannot give them back.
 //
-// Kinds: TextAsset (any text file) and Template (*.tmpl.json) are built in; other libraries add
-// theirs with `RegisterLoader<T>`. A request for the base `Asset` picks by name: *.tmpl.json is
+// Kinds: TextAsset (any text file), Template (*.tmpl.json) and SceneDocument (*.scene.json,
+// parsed once and kept pinned: reloading an unchanged scene parses nothing) are built in; other
+// libraries add theirs with `RegisterLoader<T>`. A request for the base `Asset` picks by name: *.tmpl.json is
 // a Template, anything else text.
 
-#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -20,6 +20,7 @@
 #include <string_view>
 #include <typeindex>
 #include <utility>
+#include <vector>
 
 #include "engine/core/Asset.h"
 #include "engine/core/IAssetResolver.h"
@@ -59,6 +60,20 @@ public:
     }
     /// Completes in a later Update with the asset or the error.
     void LoadAsync(std::string name, const std::type_info& type, Callback done);
+    /// The cached or newly loaded asset, pinned (kept until `Clear`, no reference taken); null
+    /// after adding the reasons to `report`.
+    Asset* LoadPinned(std::string_view name, const std::type_info& type, LoadReport& report);
+    template <class T>
+    T* LoadPinned(std::string_view name, LoadReport& report) {
+        return static_cast<T*>(LoadPinned(name, typeid(T), report));
+    }
+    /// As LoadPinned, but the file is read each time and the asset rebuilt when its text has
+    /// changed since it was built (scenes: reloading parses nothing, an edited file is seen).
+    Asset* LoadPinnedCurrent(std::string_view name, const std::type_info& type, LoadReport& report);
+    template <class T>
+    T* LoadPinnedCurrent(std::string_view name, LoadReport& report) {
+        return static_cast<T*>(LoadPinnedCurrent(name, typeid(T), report));
+    }
     /// Completes the async requests made before this call.
     void Update();
     std::size_t PendingCount() const { return m_pending.size(); }
@@ -80,6 +95,7 @@ private:
         std::unique_ptr<Asset> asset;
         int references = 0;
         bool pinned = false;
+        std::size_t textHash = 0;  // of the text it was built from
     };
     struct Request {
         std::string name;
@@ -89,12 +105,13 @@ private:
     using Key = std::pair<std::string, std::type_index>;
 
     std::type_index KindFor(std::string_view name, std::type_index type) const;
-    Entry* Load(std::string_view name, std::type_index type, LoadReport& report);
+    /// With `rebuildIfChanged` the file is read even when cached, and a changed text rebuilds.
+    Entry* Load(std::string_view name, std::type_index type, LoadReport& report, bool rebuildIfChanged = false);
 
     const IAssetSource& m_source;
     std::map<std::type_index, Loader> m_loaders;
     std::map<Key, Entry> m_entries;
-    std::deque<Request> m_pending;
+    std::vector<Request> m_pending;
 };
 
 }  // namespace eng

@@ -2,8 +2,7 @@
 
 #include "engine/assets/AssetCache.h"
 #include "engine/assets/AssetName.h"
-#include "engine/assets/IAssetSource.h"
-#include "engine/assets/JsonDocument.h"
+#include "engine/assets/SceneDocument.h"
 #include "engine/core/LoadReport.h"
 #include "engine/core/ObjectSerializer.h"
 #include "engine/core/ReadContext.h"
@@ -16,15 +15,10 @@ Scene* SceneLoader::Load(std::string_view name, LoadReport* report, bool makeAct
     LoadReport local;
     LoadReport& out = report ? *report : local;
     const std::string file(name);
-    std::string text, error;
-    if (!m_assets.Source().ReadText(name, text, error)) {
-        out.Error(file, {}, error);
-        return nullptr;
-    }
-    nlohmann::json document;
-    if (!JsonDocument::Parse(text, file, out, document)) return nullptr;
+    const SceneDocument* parsed = m_assets.LoadPinnedCurrent<SceneDocument>(name, out);
+    if (!parsed) return nullptr;
+    const nlohmann::json& document = parsed->Document();
     ReadContext ctx(file, out, &m_assets);
-    if (!ObjectSerializer::CheckDocument(document, "scene/1", false, ctx)) return nullptr;
 
     std::string sceneName(AssetName::FileName(name));
     if (sceneName.ends_with(Extension)) sceneName.resize(sceneName.size() - Extension.size());

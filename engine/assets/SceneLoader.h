@@ -14,7 +14,9 @@ class World;
 /// Loads *.scene.json files into new scenes of a world. A load creates every object inactive,
 /// reads fields and resolves references once all objects exist, applies nested templates and
 /// their overrides, then activates the scene: Awake then OnEnable run for each active object in
-/// document order (parents before children). Start waits for the world's next frame.
+/// document order (parents before children). Start waits for the world's next frame. The
+/// parsed document stays in the asset cache (a SceneDocument), so loading the same scene
+/// again reads and parses nothing.
 class SceneLoader {
 public:
     static constexpr std::string_view Extension = ".scene.json";

@@ -8,6 +8,11 @@
 namespace eng {
 
 void NullSoundDevice::Record(Event::Kind kind, std::string clip, VoiceId voice, float fade, float gain) {
+    if (m_log.size() >= LogCapacity) {
+        const std::size_t drop = LogCapacity / 2;
+        m_log.erase(m_log.begin(), m_log.begin() + static_cast<std::ptrdiff_t>(drop));
+        m_dropped += drop;
+    }
     m_log.push_back(Event{kind, std::move(clip), voice, fade, gain, m_clock});
 }
 

@@ -10,7 +10,9 @@ namespace eng {
 
 /// The headless device: nothing is heard, but every voice runs on its own clock for its clip's
 /// length (scaled by pitch; loops never end), fades ramp exactly as on the real device, and
-/// each command is written to a log that tests read.
+/// each command is written to a log that tests read. The log keeps the latest commands only
+/// (at most LogCapacity; the oldest half goes when it is full), so a long headless run does
+/// not grow it for ever.
 class NullSoundDevice final : public ISoundDevice {
 public:
     /// One recorded command or event; `time` is the device clock (seconds of Update).
@@ -23,6 +25,8 @@ public:
         float gain = 0.f;       ///< start gain of a play
         float time = 0.f;
     };
+
+    static constexpr std::size_t LogCapacity = 4096;
 
     /// [Limit: >= 1] channels before Play refuses; the AudioSystem's own limit is usually lower.
     explicit NullSoundDevice(int channels = 256) : m_channels(channels) {}
@@ -46,6 +50,8 @@ public:
     // Inspection.
     const std::vector<Event>& Log() const { return m_log; }
     void ClearLog() { m_log.clear(); }
+    /// Events dropped from the front of the log to keep it within LogCapacity.
+    std::size_t DroppedLogCount() const { return m_dropped; }
     std::size_t PlayingCount() const { return m_voices.size(); }
     /// What the listener would hear of a voice: gain × fade level (0 when not playing).
     float VoiceLevel(VoiceId voice) const;
@@ -84,6 +90,7 @@ private:
     std::map<VoiceId, Voice> m_voices;  // ordered, so updates run the same way every time
     Music m_music;
     std::vector<Event> m_log;
+    std::size_t m_dropped = 0;
 };
 
 }  // namespace eng

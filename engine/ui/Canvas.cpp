@@ -1,6 +1,7 @@
 #include "engine/ui/Canvas.h"
 
 #include <cmath>
+#include <typeinfo>
 
 #include "engine/core/Camera.h"
 #include "engine/core/GameObject.h"
@@ -8,6 +9,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/ContentSizeFitter.h"
+#include "engine/ui/ExactComponent.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectMask.h"
@@ -29,15 +31,31 @@ void Canvas::Reflect(Reflector& r) {
         .Field("overrideSorting", &Canvas::overrideSorting);
 }
 
+Canvas* Canvas::On(const GameObject& go) { return ExactComponent<Canvas>(go); }
+
 Canvas* Canvas::Find(const Transform& t) {
     for (const Transform* node = &t; node; node = node->GetParent())
-        if (auto* canvas = node->GetGameObject().GetComponent<Canvas>()) return canvas;
+        if (Canvas* canvas = On(node->GetGameObject())) return canvas;
     return nullptr;
 }
 
 RectTransform& Canvas::GetRectTransform() const {
-    if (!dynamic_cast<RectTransform*>(&GetTransform())) GetGameObject().AddComponent<RectTransform>();
+    Transform& transform = GetTransform();
+    if (&typeid(transform) != &typeid(RectTransform) && !dynamic_cast<RectTransform*>(&transform))
+        GetGameObject().AddComponent<RectTransform>();
     return static_cast<RectTransform&>(GetTransform());
+}
+
+void Canvas::ResolveForPass() {
+    m_passParent = nullptr;
+    m_passRoot = this;
+    m_passHidden = false;
+    for (const Transform* node = GetTransform().GetParent(); node; node = node->GetParent())
+        if (Canvas* up = On(node->GetGameObject())) {
+            if (!m_passParent) m_passParent = up;
+            m_passRoot = up;
+            m_passHidden = m_passHidden || !up->IsEnabled();
+        }
 }
 
 Canvas* Canvas::GetParentCanvas() const {
@@ -59,8 +77,7 @@ const Canvas& RootOf(const Canvas& canvas) {
 }
 }  // namespace
 
-bool Canvas::GetCameraView(CameraView& out) const {
-    const Canvas& root = RootOf(*this);
+bool Canvas::RootCameraView(const Canvas& root, CameraView& out) {
     if (root.renderMode == CanvasRenderMode::ScreenSpaceOverlay) return false;
     const Camera* camera = root.worldCamera.Get();
     if (!camera || !camera->IsActiveAndEnabled()) return false;
@@ -68,19 +85,22 @@ bool Canvas::GetCameraView(CameraView& out) const {
     return true;
 }
 
+bool Canvas::GetCameraView(CameraView& out) const { return RootCameraView(RootOf(*this), out); }
+
 bool Canvas::UsesCamera() const {
     CameraView view;
     return GetCameraView(view);
 }
 
-float Canvas::ScaleFactor() const {
-    const Canvas& root = RootOf(*this);
+float Canvas::ScaleFactor() const { return RootScaleFactor(RootOf(*this)); }
+
+float Canvas::RootScaleFactor(const Canvas& root) {
     if (root.renderMode == CanvasRenderMode::WorldSpace) return 1.f;
-    const auto* scaler = root.GetGameObject().GetComponent<CanvasScaler>();
+    const auto* scaler = ExactComponent<CanvasScaler>(root.GetGameObject());
     if (!scaler || !scaler->IsEnabled()) return 1.f;
     Vector2 pixels = UiSystem::Of(root.GetWorld()).ScreenSize();
     CameraView view;
-    if (root.GetCameraView(view)) pixels = view.PixelRect(pixels).Size();
+    if (RootCameraView(root, view)) pixels = view.PixelRect(pixels).Size();
     return scaler->ComputeScaleFactor(pixels);
 }
 
@@ -104,9 +124,9 @@ void Canvas::DriveRoot(Vector2 screen) {
     if (renderMode == CanvasRenderMode::WorldSpace) return;
     RectTransform& rt = GetRectTransform();
     CameraView view;
-    const bool camera = GetCameraView(view);
+    const bool camera = RootCameraView(*this, view);
     const Vector2 pixels = camera ? view.PixelRect(screen).Size() : screen;
-    const float scale = ScaleFactor();
+    const float scale = RootScaleFactor(*this);
     const Vector2 size = pixels / scale;
     if (rt.GetAnchorMin() != Vector2{} || rt.GetAnchorMax() != Vector2{} || rt.GetPivot() != Vector2{0.5f, 0.5f} ||
         rt.GetSizeDelta() != size)
@@ -144,8 +164,8 @@ void Canvas::RunLayout(Transform& node) {
     GameObject& go = node.GetGameObject();
     if (!go.ActiveInHierarchy()) return;
     if (&node != &GetTransform())
-        if (auto* c = go.GetComponent<Canvas>(); c && c->IsSortingRoot()) return;  // lays itself out
-    if (auto* fitter = go.GetComponent<ContentSizeFitter>(); fitter && fitter->IsEnabled()) fitter->Fit();
+        if (Canvas* c = On(go); c && c->IsSortingRoot()) return;  // lays itself out
+    if (auto* fitter = ExactComponent<ContentSizeFitter>(go); fitter && fitter->IsEnabled()) fitter->Fit();
     if (auto* group = go.GetComponent<LayoutGroup>(); group && group->IsEnabled()) group->ApplyLayout();
     for (int i = 0, n = node.ChildCount(); i < n; ++i) RunLayout(*node.GetChild(i));
 }
@@ -155,7 +175,7 @@ void Canvas::Rebuild(Vector2 screen) {
     m_drawList.Clear();
     m_hits.clear();
     CameraView view;
-    const bool camera = GetCameraView(view);
+    const bool camera = RootCameraView(*m_passRoot, view);
     UiMeshBuilder builder(m_drawList, screen);
     builder.SetCamera(camera ? &view : nullptr);
     BuildState state{1.f, true, false, Rect{}};
@@ -180,8 +200,8 @@ void Canvas::BuildNode(Transform& node, BuildState state, UiMeshBuilder& builder
     GameObject& go = node.GetGameObject();
     if (!go.ActiveInHierarchy()) return;
     if (&node != &GetTransform())
-        if (auto* c = go.GetComponent<Canvas>(); c && (c->IsSortingRoot() || !c->IsEnabled())) return;
-    if (auto* group = go.GetComponent<CanvasGroup>(); group && group->IsEnabled()) {
+        if (Canvas* c = On(go); c && (c->IsSortingRoot() || !c->IsEnabled())) return;
+    if (auto* group = ExactComponent<CanvasGroup>(go); group && group->IsEnabled()) {
         if (group->GetIgnoreParentGroups()) {
             state.alpha = 1.f;
             state.blocks = true;
@@ -198,7 +218,7 @@ void Canvas::BuildNode(Transform& node, BuildState state, UiMeshBuilder& builder
         graphic->Populate(builder);
         m_hits.push_back({graphic, state.clip, state.clipped, state.blocks});
     }
-    if (auto* mask = go.GetComponent<RectMask>(); mask && mask->IsEnabled()) {
+    if (auto* mask = ExactComponent<RectMask>(go); mask && mask->IsEnabled()) {
         if (auto* rt = dynamic_cast<RectTransform*>(&node)) {
             Vector3 corners[4];
             rt->GetLocalCorners(corners);

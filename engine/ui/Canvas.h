@@ -33,7 +33,7 @@ enum class CanvasRenderMode {
 ///
 /// Changes anywhere beneath a sorting root mark it dirty; the UiSystem lays out and rebuilds
 /// only dirty roots (each frame, and before the event system hit-tests).
-class Canvas : public Behaviour {
+class Canvas final : public Behaviour {
 public:
     static void Reflect(Reflector& r);
 
@@ -49,6 +49,8 @@ public:
 
     /// Nearest canvas on `t`'s object or its ancestors (enabled or not), or null.
     static Canvas* Find(const Transform& t);
+    /// The canvas on `go` itself, or null (an exact type match, see ExactComponent).
+    static Canvas* On(const GameObject& go);
 
     RectTransform& GetRectTransform() const;
     Canvas* GetParentCanvas() const;
@@ -92,6 +94,11 @@ private:
         bool clipped;
         Rect clip;
     };
+    /// Finds this canvas's parent and root canvases and whether a disabled canvas above hides
+    /// it: one walk up the hierarchy, read by the rest of the UiSystem pass.
+    void ResolveForPass();
+    static bool RootCameraView(const Canvas& root, CameraView& out);
+    static float RootScaleFactor(const Canvas& root);
     void DriveRoot(Vector2 screen);
     void RunLayout(Transform& node);
     void Rebuild(Vector2 screen);
@@ -100,6 +107,11 @@ private:
     UiDrawList m_drawList;
     std::vector<HitEntry> m_hits;
     int m_layerIndex = 0;
+    // As of the current UiSystem pass (see ResolveForPass).
+    Canvas* m_passParent = nullptr;
+    const Canvas* m_passRoot = this;
+    bool m_passHidden = false;
+    bool m_passUsesCamera = false;
     bool m_dirty = true;
     bool m_registered = false;
 };

@@ -4,6 +4,7 @@
 #include "engine/core/Mathf.h"
 #include "engine/core/Reflector.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/ExactComponent.h"
 #include "engine/ui/Selectable.h"
 
 namespace eng {
@@ -48,7 +49,7 @@ void CanvasGroup::SetIgnoreParentGroups(bool on) {
 CanvasGroup::State CanvasGroup::Effective(const Transform& t) {
     State s;
     for (const Transform* node = &t; node; node = node->GetParent()) {
-        const auto* group = node->GetGameObject().GetComponent<CanvasGroup>();
+        const auto* group = ExactComponent<CanvasGroup>(node->GetGameObject());
         if (!group || !group->IsEnabled()) continue;
         s.alpha *= group->m_alpha;
         s.interactable = s.interactable && group->m_interactable;

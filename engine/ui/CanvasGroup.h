@@ -9,7 +9,7 @@ class Transform;
 /// Fades and gates a subtree: alphas multiply down nested groups, `interactable` and
 /// `blocksRaycasts` are and-ed (a group with `ignoreParentGroups` starts afresh). A disabled group
 /// has no effect.
-class CanvasGroup : public Behaviour {
+class CanvasGroup final : public Behaviour {
 public:
     static void Reflect(Reflector& r);
 

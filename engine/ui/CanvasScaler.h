@@ -12,7 +12,7 @@ class Reflector;
 /// so match 0 keeps the reference width across the screen and match 1 the reference height.
 /// `Expand` takes the smaller of the two ratios (the whole reference area stays visible),
 /// `Shrink` the larger.
-class CanvasScaler : public Behaviour {
+class CanvasScaler final : public Behaviour {
 public:
     enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize };
     enum class ScreenMatchMode { MatchWidthOrHeight, Expand, Shrink };

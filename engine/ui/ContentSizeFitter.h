@@ -8,7 +8,7 @@ class Reflector;
 /// Sizes its RectTransform to the preferred size of the layout group (or else the graphic) on
 /// the same object, per axis, each time the canvas lays out (before the group places children).
 /// `MinSize` uses the preferred size too: nothing here has a separate minimum.
-class ContentSizeFitter : public Behaviour {
+class ContentSizeFitter final : public Behaviour {
 public:
     enum class FitMode { Unconstrained, MinSize, PreferredSize };
 

@@ -138,8 +138,10 @@ void EventSystem::Release(PointerEventData& data, GameObject* hit, bool allowCli
 }
 
 void EventSystem::Update() {
-    UiSystem::Of(GetWorld()).UpdateCanvases();
     const InputState& input = Input::State();
+    // Hit tests need this frame's layout; with nothing to route, the render pass alone
+    // brings the canvases up to date.
+    if (input.PointerCount() > 0 || !m_scrolls.empty() || !m_pointers.empty()) UiSystem::Of(GetWorld()).UpdateCanvases();
     for (Tracked& t : m_pointers) t.seen = false;
 
     for (int i = 0, n = input.PointerCount(); i < n; ++i) {

@@ -5,6 +5,7 @@
 #include "engine/core/RenderRegistry.h"
 #include "engine/core/Screen.h"
 #include "engine/core/World.h"
+#include "engine/ui/CameraView.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/FontEngine.h"
 
@@ -42,17 +43,15 @@ void UiSystem::Unregister(Canvas& canvas) {
     std::erase(m_order, &canvas);
 }
 
-namespace {
 // True when a draws before b.
-bool DrawsBefore(const Canvas* a, const Canvas* b) {
-    const bool aOverlay = a->renderMode == CanvasRenderMode::ScreenSpaceOverlay || !a->UsesCamera();
-    const bool bOverlay = b->renderMode == CanvasRenderMode::ScreenSpaceOverlay || !b->UsesCamera();
+bool UiSystem::DrawsBefore(const Canvas* a, const Canvas* b) {
+    const bool aOverlay = a->renderMode == CanvasRenderMode::ScreenSpaceOverlay || !a->m_passUsesCamera;
+    const bool bOverlay = b->renderMode == CanvasRenderMode::ScreenSpaceOverlay || !b->m_passUsesCamera;
     if (aOverlay != bOverlay) return !aOverlay;
     if (a->SortingLayerIndex() != b->SortingLayerIndex()) return a->SortingLayerIndex() < b->SortingLayerIndex();
     if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
     return a->CreationSequence() < b->CreationSequence();
 }
-}  // namespace
 
 void UiSystem::UpdateCanvases() {
     m_order.clear();
@@ -63,15 +62,16 @@ void UiSystem::UpdateCanvases() {
         m_glyphGeneration = glyphs;
         for (Canvas* canvas : m_canvases) canvas->m_dirty = true;
     }
+    // One walk up the hierarchy per canvas; the rest of the pass reads what it found.
+    for (Canvas* canvas : m_canvases) canvas->ResolveForPass();
     for (Canvas* canvas : m_canvases) {
-        if (canvas->IsRootCanvas()) canvas->DriveRoot(screen);
-        if (!canvas->IsSortingRoot()) continue;
+        const bool root = canvas->m_passParent == nullptr;
+        if (root) canvas->DriveRoot(screen);
+        if (!root && !canvas->overrideSorting) continue;
         canvas->m_layerIndex = SortingLayerIndex(canvas->sortingLayerName);
-        // A root under a disabled canvas stays hidden.
-        bool hidden = false;
-        for (Canvas* up = canvas->GetParentCanvas(); up && !hidden; up = up->GetParentCanvas())
-            hidden = !up->IsEnabled();
-        if (hidden) continue;
+        if (canvas->m_passHidden) continue;  // a root under a disabled canvas stays hidden
+        CameraView view;
+        canvas->m_passUsesCamera = Canvas::RootCameraView(*canvas->m_passRoot, view);
         if (canvas->m_dirty) {
             canvas->Rebuild(screen);
             ++m_rebuilds;

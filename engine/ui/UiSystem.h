@@ -7,8 +7,8 @@
 // groups (alpha, raycast blocking) and rect masks (clip rectangles). Any change beneath a root
 // marks it dirty.
 //
-// Each frame the UiSystem (render phase, before renderers; and again from the EventSystem before
-// it hit-tests) drives root canvases to the screen through their scalers, runs layout groups and
+// Each frame the UiSystem (render phase, before renderers; and first from the EventSystem when
+// it has pointers to hit-test) drives root canvases to the screen through their scalers, runs layout groups and
 // size fitters, and rebuilds only dirty roots. `DrawOrder` lists the roots back to front:
 // camera and world canvases by (sorting layer, order), then overlay canvases by the same key.
 //
@@ -63,6 +63,8 @@ public:
     void Unregister(Canvas& canvas);
 
 private:
+    static bool DrawsBefore(const Canvas* a, const Canvas* b);
+
     std::vector<Canvas*> m_canvases;
     std::vector<Canvas*> m_order;
     World& m_world;

@@ -78,14 +78,22 @@ EntityComponent::PendingShow* EntityComponent::FindPendingById(int entityId) {
     return nullptr;
 }
 
-void EntityComponent::FailNow(int entityId, const EntityLogicType& logicType, const std::string& assetName,
-                              const std::string& groupName, const std::string& message, const UserData& userData) {
+void EntityComponent::FailNow(int entityId, const EntityLogicType& logicType, std::string_view assetName,
+                              std::string_view groupName, const std::string& message, const UserData& userData) {
     Log::Error("{0}", message);
     EventComponent::FireIfPresent(this, ShowEntityFailureEventArgs::Create(entityId, logicType.Type(), assetName, groupName, message, userData));
 }
 
-void EntityComponent::ShowEntity(int entityId, const EntityLogicType& logicType, std::string assetName,
-                                 std::string groupName, int priority, UserData userData) {
+void EntityComponent::Retire(PendingShow&& pending) {
+    pending.userData.reset();
+    pending.reused = nullptr;
+    pending.loaded = nullptr;
+    pending.error.clear();
+    m_spare.push_back(std::move(pending));
+}
+
+void EntityComponent::ShowEntity(int entityId, const EntityLogicType& logicType, std::string_view assetName,
+                                 std::string_view groupName, int priority, UserData userData) {
     if (!logicType.IsValid())
         return FailNow(entityId, logicType, assetName, groupName, Log::Format("Entity logic type of entity '{0}' is invalid.", entityId), userData);
     if (assetName.empty())
@@ -99,10 +107,15 @@ void EntityComponent::ShowEntity(int entityId, const EntityLogicType& logicType,
         return FailNow(entityId, logicType, assetName, groupName, Log::Format("Entity group '{0}' is not exist.", groupName), userData);
 
     PendingShow pending;
+    if (!m_spare.empty()) {
+        pending = std::move(m_spare.back());
+        m_spare.pop_back();
+    }
     pending.serial = m_nextPendingSerial++;
     pending.entityId = entityId;
     pending.logicType = logicType;
-    pending.assetName = std::move(assetName);
+    pending.assetName.assign(assetName);
+    pending.ready = false;
     pending.group = group;
     pending.priority = priority;
     pending.userData = std::move(userData);
@@ -111,9 +124,9 @@ void EntityComponent::ShowEntity(int entityId, const EntityLogicType& logicType,
     pending.reused = group->Spawn(pending.assetName, *logicType.Type());
     pending.ready = pending.reused != nullptr;
     const uint64_t serial = pending.serial;
-    const std::string name = pending.assetName;
     m_pending.push_back(std::move(pending));
     if (m_pending.back().ready) return;
+    const std::string name(assetName);
 
     ResourceComponent* resource = Registry::Get<ResourceComponent>();
     if (!resource) {
@@ -153,6 +166,7 @@ void EntityComponent::OnFrameworkUpdate(float elapseSeconds, float realElapseSec
         PendingShow pending = std::move(*it);
         m_pending.erase(it);
         CompleteShow(pending);
+        Retire(std::move(pending));
     }
 
     // A snapshot, so hooks may show and hide freely; an entity hidden (or hidden and shown
@@ -231,10 +245,18 @@ void EntityComponent::CompleteShow(PendingShow& pending) {
     entity->m_id = pending.entityId;
     entity->m_shown = true;
     entity->m_showSerial = m_nextShowSerial++;
-    m_entities[entity->m_id] = entity;
+    if (!m_spareNodes.empty()) {  // a map node from an earlier hide: no allocation
+        auto node = std::move(m_spareNodes.back());
+        m_spareNodes.pop_back();
+        node.key() = entity->m_id;
+        node.mapped() = entity;
+        m_entities.insert(std::move(node));
+    } else {
+        m_entities[entity->m_id] = entity;
+    }
     m_shownOrder.push_back(entity);
     entity->Logic()->OnShow(pending.userData);
-    EventComponent::FireIfPresent(this, ShowEntitySuccessEventArgs::Create(entity, pending.logicType.Type(),
+    EventComponent::FireIfPresent(this, ShowEntitySuccessEventArgs::Create(entity->m_id, entity->Logic(), pending.logicType.Type(),
                                                   eng::Time::UnscaledTime() - pending.requestTime, pending.userData));
 }
 
@@ -250,7 +272,9 @@ void EntityComponent::HideEntity(int entityId, UserData userData) {
     auto it = std::find_if(m_pending.begin(), m_pending.end(), [&](const PendingShow& p) { return p.entityId == entityId; });
     if (it != m_pending.end()) {
         CancelPending(*it);
+        PendingShow cancelled = std::move(*it);
         m_pending.erase(it);
+        Retire(std::move(cancelled));
         return;
     }
     Log::Warning("Can not find entity '{0}'.", entityId);
@@ -294,7 +318,7 @@ void EntityComponent::InternalHide(Entity& entity, bool isShutdown, const UserDa
 
     entity.m_shown = false;
     entity.m_hiding = false;
-    m_entities.erase(entity.m_id);
+    if (auto node = m_entities.extract(entity.m_id)) m_spareNodes.push_back(std::move(node));
     std::erase(m_shownOrder, &entity);
     entity.m_group->Unspawn(entity);
     if (fireEvent)

@@ -88,12 +88,14 @@ public:
     /// in a later framework update. `priority` is the template's load priority. A taken or
     /// loading id, an unknown group or an invalid logic type fails (error logged, failure
     /// event queued).
-    void ShowEntity(int entityId, const EntityLogicType& logicType, std::string assetName, std::string groupName,
-                    int priority = 0, UserData userData = {});
+    /// The names are copied into reused request records, so a steady stream of shows
+    /// allocates nothing.
+    void ShowEntity(int entityId, const EntityLogicType& logicType, std::string_view assetName,
+                    std::string_view groupName, int priority = 0, UserData userData = {});
     template <class TLogic>
-    void ShowEntity(int entityId, std::string assetName, std::string groupName, int priority = 0, UserData userData = {}) {
-        ShowEntity(entityId, EntityLogicType::Of<TLogic>(), std::move(assetName), std::move(groupName), priority,
-                   std::move(userData));
+    void ShowEntity(int entityId, std::string_view assetName, std::string_view groupName, int priority = 0,
+                    UserData userData = {}) {
+        ShowEntity(entityId, EntityLogicType::Of<TLogic>(), assetName, groupName, priority, std::move(userData));
     }
 
     /// Hides the shown entity (or cancels its loading show); an unknown id is a warning.
@@ -136,8 +138,10 @@ private:
 
     PendingShow* FindPending(uint64_t serial);
     PendingShow* FindPendingById(int entityId);
-    void FailNow(int entityId, const EntityLogicType& logicType, const std::string& assetName,
-                 const std::string& groupName, const std::string& message, const UserData& userData);
+    void FailNow(int entityId, const EntityLogicType& logicType, std::string_view assetName,
+                 std::string_view groupName, const std::string& message, const UserData& userData);
+    /// Back to the spare records, its strings' capacity kept for the next show.
+    void Retire(PendingShow&& pending);
     void CancelPending(PendingShow& pending);
     void CompleteShow(PendingShow& pending);
     Entity* MakeInstance(PendingShow& pending, std::string& error);
@@ -148,8 +152,10 @@ private:
 
     std::vector<std::unique_ptr<EntityGroup>> m_groups;
     std::unordered_map<int, Entity*> m_entities;  // shown, by id
+    std::vector<std::unordered_map<int, Entity*>::node_type> m_spareNodes;  // from hides, reused by shows
     std::vector<Entity*> m_shownOrder;
     std::vector<PendingShow> m_pending;
+    std::vector<PendingShow> m_spare;  // finished records, reused by ShowEntity
     // Recycled instances live until the next update, so a queued success event that still
     // points at one is delivered before it goes.
     std::vector<std::unique_ptr<Entity>> m_recycled;

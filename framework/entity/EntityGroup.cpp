@@ -67,13 +67,19 @@ void EntityGroup::Tick(float realElapseSeconds) {
 
 void EntityGroup::Release() {
     const float now = Now();
-    std::vector<std::size_t> idle;
+    // Member buffers, and a sort stable by index without stable_sort's scratch: a periodic
+    // release that lets nothing go allocates nothing.
+    std::vector<std::size_t>& idle = m_idleBuffer;
+    idle.clear();
     for (std::size_t k = 0; k < m_instances.size(); ++k)
         if (!m_instances[k].inUse) idle.push_back(k);
-    std::stable_sort(idle.begin(), idle.end(),
-                     [&](std::size_t a, std::size_t b) { return m_instances[a].lastUseTime < m_instances[b].lastUseTime; });
+    std::sort(idle.begin(), idle.end(), [&](std::size_t a, std::size_t b) {
+        const float ta = m_instances[a].lastUseTime, tb = m_instances[b].lastUseTime;
+        return ta < tb || (ta == tb && a < b);
+    });
     int over = InstanceCount() - m_settings.instanceCapacity;
-    std::vector<bool> release(m_instances.size(), false);
+    std::vector<bool>& release = m_releaseBuffer;
+    release.assign(m_instances.size(), false);
     for (std::size_t k : idle) {
         const Instance& i = m_instances[k];
         const bool dead = !i.entity->Root();

@@ -80,6 +80,8 @@ private:
     eng::Ref<eng::Transform> m_holder;
     std::function<void(std::unique_ptr<Entity>)> m_recycle;
     std::vector<Instance> m_instances;
+    std::vector<std::size_t> m_idleBuffer;  // Release's scratch, reused
+    std::vector<bool> m_releaseBuffer;
     float m_sinceRelease = 0.f;
 };
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "framework/base/ReferencePool.h"
@@ -14,11 +15,11 @@ public:
     static constexpr int EventId = 3;
 
     /// Pooled arguments filled with these values.
-    static std::shared_ptr<HideEntityCompleteEventArgs> Create(int entityIdIn, std::string entityAssetNameIn, std::string entityGroupNameIn, UserData userDataIn) {
+    static std::shared_ptr<HideEntityCompleteEventArgs> Create(int entityIdIn, std::string_view entityAssetNameIn, std::string_view entityGroupNameIn, UserData userDataIn) {
         auto e = ReferencePool::Acquire<HideEntityCompleteEventArgs>();
         e->entityId = entityIdIn;
-        e->entityAssetName = std::move(entityAssetNameIn);
-        e->entityGroupName = std::move(entityGroupNameIn);
+        e->entityAssetName.assign(entityAssetNameIn);  // keeps the pooled string's capacity
+        e->entityGroupName.assign(entityGroupNameIn);
         e->userData = std::move(userDataIn);
         return e;
     }

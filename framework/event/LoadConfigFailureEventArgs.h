@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "framework/base/ReferencePool.h"
@@ -14,10 +15,10 @@ public:
     static constexpr int EventId = 9;
 
     /// Pooled arguments filled with these values.
-    static std::shared_ptr<LoadConfigFailureEventArgs> Create(std::string configAssetNameIn, std::string errorMessageIn, UserData userDataIn) {
+    static std::shared_ptr<LoadConfigFailureEventArgs> Create(std::string_view configAssetNameIn, std::string_view errorMessageIn, UserData userDataIn) {
         auto e = ReferencePool::Acquire<LoadConfigFailureEventArgs>();
-        e->configAssetName = std::move(configAssetNameIn);
-        e->errorMessage = std::move(errorMessageIn);
+        e->configAssetName.assign(configAssetNameIn);  // keeps the pooled string's capacity
+        e->errorMessage.assign(errorMessageIn);
         e->userData = std::move(userDataIn);
         return e;
     }

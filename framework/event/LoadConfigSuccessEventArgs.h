@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "framework/base/ReferencePool.h"
@@ -14,9 +15,9 @@ public:
     static constexpr int EventId = 8;
 
     /// Pooled arguments filled with these values.
-    static std::shared_ptr<LoadConfigSuccessEventArgs> Create(std::string configAssetNameIn, float durationSecondsIn, UserData userDataIn) {
+    static std::shared_ptr<LoadConfigSuccessEventArgs> Create(std::string_view configAssetNameIn, float durationSecondsIn, UserData userDataIn) {
         auto e = ReferencePool::Acquire<LoadConfigSuccessEventArgs>();
-        e->configAssetName = std::move(configAssetNameIn);
+        e->configAssetName.assign(configAssetNameIn);  // keeps the pooled string's capacity
         e->durationSeconds = durationSecondsIn;
         e->userData = std::move(userDataIn);
         return e;

@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "framework/base/ReferencePool.h"
@@ -14,11 +15,11 @@ public:
     static constexpr int EventId = 11;
 
     /// Pooled arguments filled with these values.
-    static std::shared_ptr<LoadDataTableFailureEventArgs> Create(std::string dataTableAssetNameIn, std::string dataRowTypeNameIn, std::string errorMessageIn, UserData userDataIn) {
+    static std::shared_ptr<LoadDataTableFailureEventArgs> Create(std::string_view dataTableAssetNameIn, std::string_view dataRowTypeNameIn, std::string_view errorMessageIn, UserData userDataIn) {
         auto e = ReferencePool::Acquire<LoadDataTableFailureEventArgs>();
-        e->dataTableAssetName = std::move(dataTableAssetNameIn);
-        e->dataRowTypeName = std::move(dataRowTypeNameIn);
-        e->errorMessage = std::move(errorMessageIn);
+        e->dataTableAssetName.assign(dataTableAssetNameIn);  // keeps the pooled string's capacity
+        e->dataRowTypeName.assign(dataRowTypeNameIn);
+        e->errorMessage.assign(errorMessageIn);
         e->userData = std::move(userDataIn);
         return e;
     }

@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "framework/base/ReferencePool.h"
@@ -14,10 +15,10 @@ public:
     static constexpr int EventId = 10;
 
     /// Pooled arguments filled with these values.
-    static std::shared_ptr<LoadDataTableSuccessEventArgs> Create(std::string dataTableAssetNameIn, std::string dataRowTypeNameIn, float durationSecondsIn, UserData userDataIn) {
+    static std::shared_ptr<LoadDataTableSuccessEventArgs> Create(std::string_view dataTableAssetNameIn, std::string_view dataRowTypeNameIn, float durationSecondsIn, UserData userDataIn) {
         auto e = ReferencePool::Acquire<LoadDataTableSuccessEventArgs>();
-        e->dataTableAssetName = std::move(dataTableAssetNameIn);
-        e->dataRowTypeName = std::move(dataRowTypeNameIn);
+        e->dataTableAssetName.assign(dataTableAssetNameIn);  // keeps the pooled string's capacity
+        e->dataRowTypeName.assign(dataRowTypeNameIn);
         e->durationSeconds = durationSecondsIn;
         e->userData = std::move(userDataIn);
         return e;

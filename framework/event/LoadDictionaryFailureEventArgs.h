@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "framework/base/ReferencePool.h"
@@ -14,10 +15,10 @@ public:
     static constexpr int EventId = 13;
 
     /// Pooled arguments filled with these values.
-    static std::shared_ptr<LoadDictionaryFailureEventArgs> Create(std::string dictionaryAssetNameIn, std::string errorMessageIn, UserData userDataIn) {
+    static std::shared_ptr<LoadDictionaryFailureEventArgs> Create(std::string_view dictionaryAssetNameIn, std::string_view errorMessageIn, UserData userDataIn) {
         auto e = ReferencePool::Acquire<LoadDictionaryFailureEventArgs>();
-        e->dictionaryAssetName = std::move(dictionaryAssetNameIn);
-        e->errorMessage = std::move(errorMessageIn);
+        e->dictionaryAssetName.assign(dictionaryAssetNameIn);  // keeps the pooled string's capacity
+        e->errorMessage.assign(errorMessageIn);
         e->userData = std::move(userDataIn);
         return e;
     }

@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "framework/base/ReferencePool.h"
@@ -14,9 +15,9 @@ public:
     static constexpr int EventId = 12;
 
     /// Pooled arguments filled with these values.
-    static std::shared_ptr<LoadDictionarySuccessEventArgs> Create(std::string dictionaryAssetNameIn, float durationSecondsIn, UserData userDataIn) {
+    static std::shared_ptr<LoadDictionarySuccessEventArgs> Create(std::string_view dictionaryAssetNameIn, float durationSecondsIn, UserData userDataIn) {
         auto e = ReferencePool::Acquire<LoadDictionarySuccessEventArgs>();
-        e->dictionaryAssetName = std::move(dictionaryAssetNameIn);
+        e->dictionaryAssetName.assign(dictionaryAssetNameIn);  // keeps the pooled string's capacity
         e->durationSeconds = durationSecondsIn;
         e->userData = std::move(userDataIn);
         return e;

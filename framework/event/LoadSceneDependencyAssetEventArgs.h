@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "framework/base/ReferencePool.h"
@@ -14,10 +15,10 @@ public:
     static constexpr int EventId = 7;
 
     /// Pooled arguments filled with these values.
-    static std::shared_ptr<LoadSceneDependencyAssetEventArgs> Create(std::string sceneAssetNameIn, std::string dependencyAssetNameIn, int loadedCountIn, int totalCountIn, UserData userDataIn) {
+    static std::shared_ptr<LoadSceneDependencyAssetEventArgs> Create(std::string_view sceneAssetNameIn, std::string_view dependencyAssetNameIn, int loadedCountIn, int totalCountIn, UserData userDataIn) {
         auto e = ReferencePool::Acquire<LoadSceneDependencyAssetEventArgs>();
-        e->sceneAssetName = std::move(sceneAssetNameIn);
-        e->dependencyAssetName = std::move(dependencyAssetNameIn);
+        e->sceneAssetName.assign(sceneAssetNameIn);  // keeps the pooled string's capacity
+        e->dependencyAssetName.assign(dependencyAssetNameIn);
         e->loadedCount = loadedCountIn;
         e->totalCount = totalCountIn;
         e->userData = std::move(userDataIn);

@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "framework/base/ReferencePool.h"
@@ -14,10 +15,10 @@ public:
     static constexpr int EventId = 5;
 
     /// Pooled arguments filled with these values.
-    static std::shared_ptr<LoadSceneFailureEventArgs> Create(std::string sceneAssetNameIn, std::string errorMessageIn, UserData userDataIn) {
+    static std::shared_ptr<LoadSceneFailureEventArgs> Create(std::string_view sceneAssetNameIn, std::string_view errorMessageIn, UserData userDataIn) {
         auto e = ReferencePool::Acquire<LoadSceneFailureEventArgs>();
-        e->sceneAssetName = std::move(sceneAssetNameIn);
-        e->errorMessage = std::move(errorMessageIn);
+        e->sceneAssetName.assign(sceneAssetNameIn);  // keeps the pooled string's capacity
+        e->errorMessage.assign(errorMessageIn);
         e->userData = std::move(userDataIn);
         return e;
     }

@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "framework/base/ReferencePool.h"
@@ -14,9 +15,9 @@ public:
     static constexpr int EventId = 4;
 
     /// Pooled arguments filled with these values.
-    static std::shared_ptr<LoadSceneSuccessEventArgs> Create(std::string sceneAssetNameIn, float durationSecondsIn, UserData userDataIn) {
+    static std::shared_ptr<LoadSceneSuccessEventArgs> Create(std::string_view sceneAssetNameIn, float durationSecondsIn, UserData userDataIn) {
         auto e = ReferencePool::Acquire<LoadSceneSuccessEventArgs>();
-        e->sceneAssetName = std::move(sceneAssetNameIn);
+        e->sceneAssetName.assign(sceneAssetNameIn);  // keeps the pooled string's capacity
         e->durationSeconds = durationSecondsIn;
         e->userData = std::move(userDataIn);
         return e;

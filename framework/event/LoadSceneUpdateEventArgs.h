@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "framework/base/ReferencePool.h"
@@ -14,9 +15,9 @@ public:
     static constexpr int EventId = 6;
 
     /// Pooled arguments filled with these values.
-    static std::shared_ptr<LoadSceneUpdateEventArgs> Create(std::string sceneAssetNameIn, float progressIn, UserData userDataIn) {
+    static std::shared_ptr<LoadSceneUpdateEventArgs> Create(std::string_view sceneAssetNameIn, float progressIn, UserData userDataIn) {
         auto e = ReferencePool::Acquire<LoadSceneUpdateEventArgs>();
-        e->sceneAssetName = std::move(sceneAssetNameIn);
+        e->sceneAssetName.assign(sceneAssetNameIn);  // keeps the pooled string's capacity
         e->progress = progressIn;
         e->userData = std::move(userDataIn);
         return e;

@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <string_view>
 #include <typeinfo>
 #include <utility>
 
@@ -15,13 +16,13 @@ public:
     static constexpr int EventId = 2;
 
     /// Pooled arguments filled with these values.
-    static std::shared_ptr<ShowEntityFailureEventArgs> Create(int entityIdIn, const std::type_info* logicTypeIn, std::string entityAssetNameIn, std::string entityGroupNameIn, std::string errorMessageIn, UserData userDataIn) {
+    static std::shared_ptr<ShowEntityFailureEventArgs> Create(int entityIdIn, const std::type_info* logicTypeIn, std::string_view entityAssetNameIn, std::string_view entityGroupNameIn, std::string_view errorMessageIn, UserData userDataIn) {
         auto e = ReferencePool::Acquire<ShowEntityFailureEventArgs>();
         e->entityId = entityIdIn;
         e->logicType = logicTypeIn;
-        e->entityAssetName = std::move(entityAssetNameIn);
-        e->entityGroupName = std::move(entityGroupNameIn);
-        e->errorMessage = std::move(errorMessageIn);
+        e->entityAssetName.assign(entityAssetNameIn);  // keeps the pooled string's capacity
+        e->entityGroupName.assign(entityGroupNameIn);
+        e->errorMessage.assign(errorMessageIn);
         e->userData = std::move(userDataIn);
         return e;
     }

@@ -1,5 +1,7 @@
 #include "framework/log/Log.h"
 
+#include <chrono>
+
 #include <algorithm>
 #include <mutex>
 
@@ -101,6 +103,10 @@ bool Log::AddFileSink(const std::filesystem::path& path, std::string& error, Log
         logger->sinks().push_back(sink);
         FileSinks().push_back(std::move(sink));
         RefreshLoggerLevel(*logger);
+        // A file that someone follows, or that a crash cuts short, should hold the last second:
+        // warnings at once, everything else within a second.
+        logger->flush_on(spdlog::level::warn);
+        spdlog::flush_every(std::chrono::seconds(1));
         return true;
     } catch (const spdlog::spdlog_ex& e) {
         error = "Cannot open the log file '" + path.string() + "': " + e.what();

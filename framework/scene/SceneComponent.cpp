@@ -2,11 +2,9 @@
 
 #include <algorithm>
 
-#include <nlohmann/json.hpp>
-
 #include "engine/assets/AssetCache.h"
 #include "engine/assets/AssetName.h"
-#include "engine/assets/IAssetSource.h"
+#include "engine/assets/SceneDocument.h"
 #include "engine/assets/SceneLoader.h"
 #include "engine/assets/Template.h"
 #include "engine/core/Camera.h"
@@ -31,19 +29,6 @@ namespace {
 eng::AssetCache* Cache() {
     ResourceComponent* resource = Registry::Get<ResourceComponent>();
     return resource ? resource->GetAssetCache() : nullptr;
-}
-
-// Nested template names of a scene document, in document order, once each.
-void CollectTemplates(const nlohmann::json& node, std::vector<std::string>& out) {
-    if (node.is_object()) {
-        if (auto it = node.find("template"); it != node.end() && it->is_string()) {
-            std::string name = it->get<std::string>();
-            if (std::find(out.begin(), out.end(), name) == out.end()) out.push_back(std::move(name));
-        }
-        for (const auto& [key, value] : node.items()) CollectTemplates(value, out);
-    } else if (node.is_array()) {
-        for (const auto& value : node) CollectTemplates(value, out);
-    }
 }
 
 }  // namespace
@@ -116,15 +101,16 @@ bool SceneComponent::ReadDependencies(Request& request, std::string& error) {
         error = "the resource component or its asset cache is missing";
         return false;
     }
-    std::string text;
-    if (!cache->Source().ReadText(request.assetName, text, error)) return false;
-    nlohmann::json document = nlohmann::json::parse(text, nullptr, false);
-    if (document.is_discarded()) {
-        error = Log::Format("'{0}' is not valid JSON", request.assetName);
+    // Parsed once and kept by the cache: the build in the next update uses the same document.
+    eng::LoadReport report;
+    report.SetLogging(false);
+    const auto* document = cache->LoadPinnedCurrent<eng::SceneDocument>(request.assetName, report);
+    if (!document) {
+        error = report.ToString();
+        while (!error.empty() && error.back() == '\n') error.pop_back();
         return false;
     }
-    std::vector<std::string> templates;
-    CollectTemplates(document, templates);
+    const std::vector<std::string>& templates = document->Templates();
     const int total = static_cast<int>(templates.size());
     if (total == 0) EventComponent::FireIfPresent(this, LoadSceneUpdateEventArgs::Create(request.assetName, 0.f, request.userData));
     for (int i = 0; i < total; ++i) {

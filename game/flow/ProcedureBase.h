@@ -16,8 +16,12 @@ public:
     /// The procedure's type name ("ProcedureLaunch").
     virtual std::string_view Name() const = 0;
 
-    /// Names of the procedures entered in the current world, in order (empty without one).
-    static const std::vector<std::string>& History();
+    /// Names of the procedures entered in the current world since the last `ClearHistory`, in order: all of them
+    /// in a short run; in a long one the first and the latest 64, with "(N more)" between.
+    static std::vector<std::string> History();
+    /// Procedures entered since the last `ClearHistory`.
+    static std::size_t HistoryCount();
+    static void ClearHistory();
 
 protected:
     void OnEnter(fw::ProcedureFsm& fsm) override;

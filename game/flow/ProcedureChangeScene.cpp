@@ -103,7 +103,7 @@ void ProcedureChangeScene::OnUpdate(fw::ProcedureFsm& fsm, float elapseSeconds, 
 void ProcedureChangeScene::OnLoadSceneSuccess(eng::Object*, const fw::EventArgs& e) {
     const auto& ne = static_cast<const fw::LoadSceneSuccessEventArgs&>(e);
     if (!IsMine(ne.userData)) return;
-    fw::Log::Info("Load scene '{0}' OK.", ne.sceneAssetName);
+    fw::Log::Debug("Load scene '{0}' OK.", ne.sceneAssetName);
     if (m_BackgroundMusicId > 0) (void)SoundExtension::PlayMusic(GameEntry::Sound(), m_BackgroundMusicId);
     m_IsChangeSceneComplete = true;
 }
@@ -117,14 +117,14 @@ void ProcedureChangeScene::OnLoadSceneFailure(eng::Object*, const fw::EventArgs&
 void ProcedureChangeScene::OnLoadSceneUpdate(eng::Object*, const fw::EventArgs& e) {
     const auto& ne = static_cast<const fw::LoadSceneUpdateEventArgs&>(e);
     if (!IsMine(ne.userData)) return;
-    fw::Log::Info("Load scene '{0}' update, progress '{1}'.", ne.sceneAssetName, fmt::format("{:.2f}%", ne.progress * 100.f));
+    fw::Log::Debug("Load scene '{0}' update, progress '{1}'.", ne.sceneAssetName, fmt::format("{:.2f}%", ne.progress * 100.f));
 }
 
 void ProcedureChangeScene::OnLoadSceneDependencyAsset(eng::Object*, const fw::EventArgs& e) {
     const auto& ne = static_cast<const fw::LoadSceneDependencyAssetEventArgs&>(e);
     if (!IsMine(ne.userData)) return;
-    fw::Log::Info("Load scene '{0}' dependency asset '{1}', count '{2}/{3}'.", ne.sceneAssetName, ne.dependencyAssetName,
-                  ne.loadedCount, ne.totalCount);
+    fw::Log::Debug("Load scene '{0}' dependency asset '{1}', count '{2}/{3}'.", ne.sceneAssetName, ne.dependencyAssetName,
+                   ne.loadedCount, ne.totalCount);
 }
 
 }  // namespace Korvane

@@ -4,6 +4,10 @@
 #include <cstdlib>
 #include <new>
 
+#include <SDL2/SDL_stdinc.h>
+#include <bullet/LinearMath/btAlignedAllocator.h>
+#include <recastnavigation/DetourAlloc.h>
+
 #if defined(__SANITIZE_ADDRESS__)
 #define KORVANE_COUNT_ALLOCATIONS 0
 #elif defined(__has_feature)
@@ -76,6 +80,44 @@ void* AllocateNoThrow(std::size_t size, std::size_t alignment) noexcept {
 }
 
 constexpr std::size_t kDefault = alignof(std::max_align_t);
+
+// The libraries on the frame path that allocate with malloc rather than operator new take
+// allocator hooks; each is routed through the counter. The references are weak, so an
+// executable that does not link a library leaves its hook null and never loads it.
+void* CountedMalloc(std::size_t size) noexcept {
+    Count();
+    return std::malloc(size == 0 ? 1 : size);
+}
+void* CountedCalloc(std::size_t count, std::size_t size) noexcept {
+    Count();
+    return std::calloc(count, size);
+}
+void* CountedRealloc(void* p, std::size_t size) noexcept {
+    Count();
+    return std::realloc(p, size);
+}
+void CountedFree(void* p) noexcept { std::free(p); }
+void* DetourAlloc(std::size_t size, dtAllocHint) { return CountedMalloc(size); }
+void* BulletAlloc(std::size_t size) { return CountedMalloc(size); }
+void BulletFree(void* p) { std::free(p); }
+
+}  // namespace
+
+void btAlignedAllocSetCustom(btAllocFunc* allocFunc, btFreeFunc* freeFunc) __attribute__((weak));
+void dtAllocSetCustom(dtAllocFunc* allocFunc, dtFreeFunc* freeFunc) __attribute__((weak));
+extern "C" int SDL_SetMemoryFunctions(SDL_malloc_func, SDL_calloc_func, SDL_realloc_func, SDL_free_func)
+    __attribute__((weak));
+
+namespace {
+
+// Installed before main, ahead of the libraries' first allocation. Bullet's aligned allocator
+// is built on its plain one, so one hook covers both.
+const bool g_libraryHooks = [] {
+    if (btAlignedAllocSetCustom) btAlignedAllocSetCustom(&BulletAlloc, &BulletFree);
+    if (dtAllocSetCustom) dtAllocSetCustom(&DetourAlloc, &CountedFree);
+    if (SDL_SetMemoryFunctions) SDL_SetMemoryFunctions(&CountedMalloc, &CountedCalloc, &CountedRealloc, &CountedFree);
+    return true;
+}();
 
 std::size_t Align(std::align_val_t a) { return static_cast<std::size_t>(a); }
 

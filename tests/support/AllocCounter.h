@@ -2,8 +2,12 @@
 
 // Heap-allocation counter shared by every test suite and the benchmarks. AllocCounter.cpp
 // replaces all global operator new/delete forms with malloc/free-backed versions that bump a
-// per-thread counter and a process-wide atomic total; it is linked once into each executable,
-// so no test file defines its own replacement. Sanitizer builds keep the sanitizer's allocator
+// per-thread counter and a process-wide atomic total, and routes the allocator hooks of the
+// libraries that allocate with malloc on the frame path (Bullet's btAlignedAlloc, Detour's
+// dtAlloc, SDL) through the same counter. It is linked once into each executable, so no test
+// file defines its own replacement. Not counted: the GL driver's own bookkeeping (no hook,
+// and nothing of ours to change), and FreeType, which allocates only while rasterising a
+// glyph the atlas has not seen. Sanitizer builds keep the sanitizer's allocator
 // (its new/delete mismatch checks need it): there nothing is replaced, counting reports itself
 // unavailable and the counts stay 0, so callers skip their allocation checks.
 
@@ -11,14 +15,14 @@
 
 namespace testsupport {
 
-/// True when operator new is replaced and counted; false in AddressSanitizer builds.
+/// True when operator new and the library hooks are counted; false in AddressSanitizer builds.
 bool AllocationCountingAvailable();
 
-/// Total operator-new calls (every form, every thread) since the process started; 0 when
+/// Total counted allocations (every form, every thread) since the process started; 0 when
 /// counting is unavailable.
 std::size_t AllocationCount();
 
-/// Counts the operator-new calls made on the constructing thread while the scope lives.
+/// Counts the allocations made on the constructing thread while the scope lives.
 /// Use it on one thread: allocations on other threads are not seen.
 class AllocationScope {
 public:

@@ -6,6 +6,7 @@
 #include "Recorder.h"
 #include "engine/assets/AssetCache.h"
 #include "engine/assets/MemoryAssetSource.h"
+#include "engine/assets/SceneDocument.h"
 #include "engine/assets/SceneLoader.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
@@ -156,6 +157,26 @@ TEST_F(SceneLoaderTest, MissingSceneFileIsAnError) {
     EXPECT_EQ(report.Messages()[0].ToString(), "Scenes/None.scene.json: no file 'Scenes/None.scene.json'");
     EXPECT_EQ(loader.Load("../Scenes/x.scene.json", &report), nullptr);
     EXPECT_NE(report.Messages().back().text.find("'..'"), std::string::npos);
+}
+
+// A scene loaded again is built from the document parsed the first time; an edited file is
+// parsed again and its new content is what loads.
+TEST_F(SceneLoaderTest, ReloadsUseTheParsedDocumentUntilTheFileChanges) {
+    source.Add("Scenes/S.scene.json", R"({"format": "scene/1", "objects": [{"name": "First"}]})");
+    const eng::SceneDocument* parsed = cache.LoadPinnedCurrent<eng::SceneDocument>("Scenes/S.scene.json", report);
+    ASSERT_NE(parsed, nullptr);
+    for (int i = 0; i < 2; ++i) {
+        eng::Scene* scene = loader.Load("Scenes/S.scene.json", &report);
+        ASSERT_NE(scene, nullptr) << report.ToString();
+        EXPECT_EQ(scene->Roots().front()->GetName(), "First");
+        loader.Unload(*scene);
+        EXPECT_EQ(cache.LoadPinnedCurrent<eng::SceneDocument>("Scenes/S.scene.json", report), parsed);
+    }
+    source.Add("Scenes/S.scene.json", R"({"format": "scene/1", "objects": [{"name": "Second"}]})");
+    eng::Scene* scene = loader.Load("Scenes/S.scene.json", &report);
+    ASSERT_NE(scene, nullptr) << report.ToString();
+    EXPECT_EQ(scene->Roots().front()->GetName(), "Second");
+    EXPECT_FALSE(report.HasErrors()) << report.ToString();
 }
 
 }  // namespace

@@ -306,3 +306,29 @@ TEST(Audio, ComponentsRegisterForScenes) {
 }
 
 }  // namespace
+
+namespace {
+
+// A headless run plays sounds for hours: the device log keeps the latest commands, in order,
+// and counts what it let go.
+TEST(Audio, TheNullDeviceLogStaysBoundedAndKeepsTheLatest) {
+    eng::NullSoundDevice device;
+    eng::SoundFileInfo info;
+    info.length = 0.01f;
+    const eng::SoundClip clip("blip", "", info);
+    const std::size_t plays = 3 * eng::NullSoundDevice::LogCapacity;
+    for (std::size_t i = 0; i < plays; ++i) {
+        eng::ISoundDevice::VoiceStart start;
+        start.gain = static_cast<float>(i);
+        device.Play(clip, start);
+        device.Update(0.02f);  // each play ends: two events a round
+    }
+    const auto& log = device.Log();
+    EXPECT_LE(log.size(), eng::NullSoundDevice::LogCapacity);
+    EXPECT_EQ(log.size() + device.DroppedLogCount(), 2 * plays);
+    ASSERT_GE(log.size(), 2u);
+    EXPECT_EQ(log.back().kind, eng::NullSoundDevice::Event::Kind::Ended);
+    EXPECT_EQ(log[log.size() - 2].gain, static_cast<float>(plays - 1)) << "the newest play is kept";
+}
+
+}  // namespace

@@ -119,7 +119,8 @@ protected:
 
         events->Subscribe(fw::ShowEntitySuccessEventArgs::EventId, fw::EventHandler([this](eng::Object*, const fw::EventArgs& e) {
                               const auto& s = static_cast<const fw::ShowEntitySuccessEventArgs&>(e);
-                              g_log.push_back("success " + std::to_string(s.entity->Id()));
+                              EXPECT_EQ(s.logic->GetEntity()->Id(), s.entityId);
+                              g_log.push_back("success " + std::to_string(s.entityId));
                               lastSuccessData = s.userData;
                               lastLogicType = s.logicType;
                           }));

@@ -138,7 +138,7 @@ TEST_F(SceneComponentTest, FailuresAreQueuedWithTheUserDataAndTheReason) {
     };
     const std::vector<Case> cases = {
         {"Scenes/Missing.scene.json", "Scenes/Missing.scene.json", 1},
-        {"Scenes/Broken.scene.json", "not valid JSON", 1},
+        {"Scenes/Broken.scene.json", "line 1, column 35: malformed JSON", 1},
         {"../Stage.scene.json", "may not leave the content root", 0},
         {"Scenes/Stage.txt", "is not a scene asset", 0},
         {"Scenes/Stage.scene.json", "is already loaded", 0},

@@ -1,0 +1,83 @@
+// A long headless run of the real game stays flat: it cycles menu and stage thousands of times
+// while the live objects, the procedure history, the null device's log and the log lines at
+// info level stay bounded.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+
+#include "engine/app/Engine.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/NullSoundDevice.h"
+#include "engine/core/HandleTable.h"
+#include "engine/core/LoadReport.h"
+#include "engine/core/Scene.h"
+#include "framework/log/LogCapture.h"
+#include "game/services/SDKWrapper.h"
+#include "game/flow/GameBoot.h"
+#include "game/flow/ProcedureBase.h"
+#include "game/flow/ProcedureMain.h"
+#include "packages/sdk/AdsMode.h"
+
+namespace {
+
+struct Sample {
+    std::size_t liveObjects = 0;
+    std::size_t sceneObjects = 0;
+    std::size_t history = 0;
+    std::size_t deviceLog = 0;
+};
+
+TEST(LongRun, TwentyThousandFramesStayFlat) {
+    eng::EngineConfig config;
+    config.contentRoot = KORVANE_SOURCE_CONTENT_DIR;
+    config.seed = 1;
+    auto engine = eng::Engine::CreateHeadless(config);
+    Korvane::SDKWrapper::UseLocalProviders(pkg::AdsMode::Complete, {});
+    eng::LoadReport report;
+    std::string error;
+    ASSERT_TRUE(Korvane::GameBoot::Boot(*engine, {}, report, error)) << error << report.ToString();
+    fw::LogCapture log(fw::LogLevel::Info);
+
+    auto* audio = engine->GetWorld().GetSystem<eng::AudioSystem>();
+    ASSERT_NE(audio, nullptr);
+    const auto* device = dynamic_cast<const eng::NullSoundDevice*>(&audio->Device());
+    ASSERT_NE(device, nullptr);
+    auto sample = [&] {
+        Sample s;
+        s.liveObjects = eng::HandleTable::Instance().LiveCount();
+        for (const auto& scene : engine->GetWorld().Scenes()) s.sceneObjects += scene->ObjectCount();
+        s.history = Korvane::ProcedureBase::History().size();
+        s.deviceLog = device->Log().size();
+        return s;
+    };
+
+    for (int i = 0; i < 2000; ++i) engine->Step(1 / 60.f);  // well past the first menu and stage
+    const Sample warm = sample();
+    const std::size_t enteredWarm = Korvane::ProcedureBase::HistoryCount();
+    log.Clear();
+    Sample peak = warm;
+    for (int block = 0; block < 18; ++block) {
+        for (int i = 0; i < 1000; ++i) engine->Step(1 / 60.f);
+        const Sample s = sample();
+        peak.liveObjects = std::max(peak.liveObjects, s.liveObjects);
+        peak.sceneObjects = std::max(peak.sceneObjects, s.sceneObjects);
+        peak.history = std::max(peak.history, s.history);
+        peak.deviceLog = std::max(peak.deviceLog, s.deviceLog);
+    }
+
+    EXPECT_GT(Korvane::ProcedureBase::HistoryCount(), enteredWarm + 100) << "the run kept cycling menu and stage";
+    // A stage's objects come and go; the worst moment may hold one more stage's worth.
+    EXPECT_LE(peak.liveObjects, warm.liveObjects * 2 + 100);
+    EXPECT_LE(peak.sceneObjects, warm.sceneObjects * 2 + 100);
+    EXPECT_LE(peak.history, 129u);
+    EXPECT_LE(peak.deviceLog, eng::NullSoundDevice::LogCapacity);
+    // Routine events (scene loads) log at debug: 18,000 frames write a handful of info lines.
+    EXPECT_LT(log.Lines().size(), 50u) << (log.Lines().empty() ? "" : log.Lines().back().text);
+
+    engine.reset();
+}
+
+}  // namespace
