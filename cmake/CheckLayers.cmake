@@ -5,7 +5,8 @@ cmake_minimum_required(VERSION 3.25)
 #  - a source file includes a project header ("..." or <...>) from a folder above it, or from one
 #    its library neither declares nor reaches through its dependencies.
 # Layers, top-down: app, game, packages, framework, engine. Inside game, game/flow stands above
-# every other game folder and game/core below them; the other game folders are peers.
+# every other game folder; below the peers sits game/core (the entry object), and below it
+# game/services (the wrapper of the outside SDKs, which the entry object uses).
 file(STRINGS "${RULES}" lines)
 set(roots engine framework packages game app)
 
@@ -19,12 +20,14 @@ function(layer_rank folder out)
   endif()
   math(EXPR rank "${index} * 10")
   if(top STREQUAL "game")
-    if(folder STREQUAL "game/core")
+    if(folder STREQUAL "game/services")
       math(EXPR rank "${rank} + 0")
-    elseif(folder STREQUAL "game/flow")
-      math(EXPR rank "${rank} + 2")
-    else()
+    elseif(folder STREQUAL "game/core")
       math(EXPR rank "${rank} + 1")
+    elseif(folder STREQUAL "game/flow")
+      math(EXPR rank "${rank} + 3")
+    else()
+      math(EXPR rank "${rank} + 2")
     endif()
   endif()
   set(${out} "${rank}" PARENT_SCOPE)
