@@ -93,15 +93,16 @@ void CameraController::RunViewStep(int step, std::function<void()> callback) {
     if (step != 1 && step != 2) return;
     if (m_tween.IsRunning()) m_tween.Finish();
 
-    std::function<void()> done;
     pkg::Tween tween;
+    std::function<void()> toEnd;  // places the camera where the step ends
+    std::function<void()> done;
     if (step == 1) {
         auto place = [this](float t) { PlaceLooking(SplineOffset(t)); };
+        tween = pkg::Tweens::To<float>([] { return 0.f; }, place, 1.f, FlyInSeconds, this);
+        toEnd = [place] { place(1.f); };
         done = [callback = std::move(callback)] {
             if (callback) callback();
         };
-        tween = pkg::Tweens::To<float>([] { return 0.f; }, place, 1.f, FlyInSeconds, this);
-        if (tween.IsFinished()) place(1.f);
     } else {
         if (eng::Transform* camera = m_cameraTrans.Get(); camera && m_targetTrans)
             m_offset = camera->GetPosition() - m_targetTrans->GetPosition();
@@ -109,18 +110,19 @@ void CameraController::RunViewStep(int step, std::function<void()> callback) {
             m_offset = v;
             PlaceLooking(v);
         };
+        tween = pkg::Tweens::To<Vector3>([this] { return m_offset; }, place, offset, SettleSeconds, this);
+        toEnd = [this, place] { place(offset); };
         done = [this, callback = std::move(callback)] {
             limit_camera = true;
             if (eng::Transform* camera = m_cameraTrans.Get()) m_rotation = camera->GetEulerAngles();
             LerpCamera(1.f);
             if (callback) callback();
         };
-        tween = pkg::Tweens::To<Vector3>([this] { return m_offset; }, place, offset, SettleSeconds, this);
-        if (tween.IsFinished()) place(offset);
     }
     if (tween.IsFinished()) {
-        // No tween system: the step ends at once, so its waiter still goes on.
+        // No tween system: the step ends at once, so whoever waits for it still goes on.
         fw::Log::Warning("No tween system: camera view step {} ends at once.", step);
+        toEnd();
         done();
         return;
     }

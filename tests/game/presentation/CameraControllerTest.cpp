@@ -19,6 +19,7 @@
 #include "game/level/BezierSpline.h"
 #include "game/presentation/CameraController.h"
 #include "packages/camerashake/CameraShaker.h"
+#include "packages/tween/TweenSystem.h"
 
 namespace {
 
@@ -180,6 +181,24 @@ TEST_F(CameraTest, AGoneTargetStopsTheFollow) {
     Steps(3);
     ExpectNear(Cam().GetPosition(), before);
     EXPECT_EQ(controller->Target(), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(CameraWithoutTweens, AViewStepEndsAtOnceAndStillCallsBack) {
+    eng::RegisterCoreComponents(eng::ComponentRegistry::Instance());
+    eng::World world;
+    auto* go = eng::GameObject::Create("Framework");
+    go->SetActive(false);  // never woken, so no tween system was added
+    auto* controller = go->AddComponent<CameraController>();
+    ASSERT_EQ(world.GetSystem<pkg::TweenSystem>(), nullptr);
+    fw::LogCapture log;
+    int called = 0;
+    controller->RunViewStep(2, [&] { ++called; });
+    EXPECT_EQ(called, 1);
+    EXPECT_TRUE(controller->limit_camera);
 }
 
 }  // namespace
