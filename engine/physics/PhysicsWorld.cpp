@@ -11,6 +11,7 @@
 #include "engine/core/World.h"
 #include "engine/physics/BulletMath.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/ConstraintSolver.h"
 #include "engine/physics/ContactTracker.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/RigidBody.h"
@@ -77,7 +78,7 @@ PhysicsWorld::PhysicsWorld(Vector3 gravity)
     : m_configuration(std::make_unique<btDefaultCollisionConfiguration>()),
       m_dispatcher(std::make_unique<btCollisionDispatcher>(m_configuration.get())),
       m_broadphase(std::make_unique<btDbvtBroadphase>()),
-      m_solver(std::make_unique<btSequentialImpulseConstraintSolver>()),
+      m_solver(std::make_unique<ConstraintSolver>()),
       m_dynamics(std::make_unique<btDiscreteDynamicsWorld>(m_dispatcher.get(), m_broadphase.get(), m_solver.get(),
                                                            m_configuration.get())),
       m_filter(std::make_unique<PairFilter>()),

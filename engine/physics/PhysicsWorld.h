@@ -13,10 +13,11 @@
 // Each fixed step: rebuild what is dirty; push transforms that scripts moved
 // (Transform::hasChanged) into Bullet, clearing the flag; apply drag; step Bullet once by
 // exactly the fixed step; write dynamic poses back; then hand the touching collider pairs to
-// the ContactTracker, which sends enter/exit events. The start of each frame syncs too, so
-// queries see what moved since the last step. A broadphase filter keeps out pairs that can
-// never matter: colliders of the same body, pairs with no body on either side, and pairs of
-// solid colliders with no dynamic side. The simulation's filter uses the layer of the object
+// the ContactTracker, which sends enter/exit events. Bullet's solver is a ConstraintSolver,
+// whose pools grow geometrically, so a steady step allocates nothing. The start of each frame
+// syncs too, so queries see what moved since the last step. A broadphase filter keeps out
+// pairs that can never matter: colliders of the same body, pairs with no body on either side,
+// and pairs of solid colliders with no dynamic side. The simulation's filter uses the layer of the object
 // holding the collider or, for a body's solid colliders, the body's object; queries use each
 // collider's own layer.
 //

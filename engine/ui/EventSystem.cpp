@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Reflector.h"
+#include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
@@ -13,7 +14,10 @@
 namespace eng {
 
 namespace {
-EventSystem* g_current = nullptr;
+// Each world has its own live event system: two worlds in one process route separately.
+struct LiveEventSystem {
+    EventSystem* system = nullptr;
+};
 
 bool IsAncestorOrSelf(const GameObject* ancestor, const GameObject* node) {
     for (const GameObject* go = node; go; go = go->GetParentObject())
@@ -24,16 +28,20 @@ bool IsAncestorOrSelf(const GameObject* ancestor, const GameObject* node) {
 
 void EventSystem::Reflect(Reflector& r) { r.Field("dragThreshold", &EventSystem::dragThreshold); }
 
-EventSystem* EventSystem::Current() { return g_current; }
+EventSystem* EventSystem::Current() {
+    const World* world = World::Current();
+    const LiveEventSystem* live = world ? world->FindContext<LiveEventSystem>() : nullptr;
+    return live ? live->system : nullptr;
+}
 
 void EventSystem::OnEnable() {
-    g_current = this;
+    GetWorld().Context<LiveEventSystem>().system = this;
     m_pointers.reserve(10);
     m_scrolls.reserve(4);
 }
 
 void EventSystem::OnDisable() {
-    if (g_current == this) g_current = nullptr;
+    if (auto* live = GetWorld().FindContext<LiveEventSystem>(); live && live->system == this) live->system = nullptr;
 }
 
 void EventSystem::SetSelected(GameObject* object) { m_selected = object; }

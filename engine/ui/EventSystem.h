@@ -10,7 +10,7 @@ class Canvas;
 class Reflector;
 
 /// Routes the engine's pointers to UI handlers. Lives on the "EventSystem" object; one is live
-/// at a time (the last enabled). Each Update it brings canvases up to date, then for every
+/// per world at a time (the last enabled there). Each Update it brings canvases up to date, then for every
 /// pointer of the input state hit-tests the raycaster canvases from the top of the draw order
 /// down (the first hit wins) and sends, like this:
 ///   press:   enter (from the hit object up to the common ancestor with the previous one), down
@@ -27,7 +27,7 @@ class Reflector;
 class EventSystem : public Behaviour {
 public:
     static void Reflect(Reflector& r);
-    /// The live event system, or null.
+    /// The current world's live event system, or null.
     static EventSystem* Current();
 
     /// [Units: screen pixels] Distance before a press becomes a drag.

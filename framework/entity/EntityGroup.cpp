@@ -42,6 +42,10 @@ Entity* EntityGroup::Register(std::unique_ptr<Entity> entity) {
     Entity* raw = entity.get();
     raw->m_group = this;
     m_instances.push_back({std::move(entity), true, Now()});
+    // Release's scratch grows with the pool, here where an instance is made anyway: the
+    // periodic release never allocates, even the first.
+    m_idleBuffer.reserve(m_instances.capacity());
+    m_releaseBuffer.reserve(m_instances.capacity());
     return raw;
 }
 

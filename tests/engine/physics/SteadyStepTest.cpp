@@ -55,4 +55,28 @@ TEST(PhysicsSteadyStep, StepWithContactEventsDoesNotAllocate) {
     EXPECT_GT(counter->events, 0);
 }
 
+// Balls landing one after another make every few steps a larger group for the solver than any
+// before. Bullet sizes some solver pools to exactly the group, which would cost an allocation
+// at each new peak for as long as the scene runs; grown geometrically, the pools allocate a
+// few times over the whole landing.
+TEST(PhysicsSteadyStep, GrowingContactGroupsAllocateOnlyAsThePoolsDouble) {
+    if (!testsupport::AllocationCountingAvailable()) GTEST_SKIP() << "allocation counting is off in this build";
+    PhysicsFixture f;
+    Box(*Object("Floor", {0, -0.5f, 0}), {80, 1, 80});
+    constexpr int kBalls = 200;
+    for (int i = 0; i < kBalls; ++i) {
+        eng::GameObject* ball =
+            Object("Ball", {static_cast<float>(i % 15) * 2.f, 0.6f + 0.15f * static_cast<float>(i), static_cast<float>(i / 15) * 2.f});
+        Sphere(*ball, 0.4f);
+        Body(*ball);
+    }
+    f.physics.FixedStep(f.world);  // the bodies built, the first manifolds made
+    testsupport::AllocationScope scope;
+    for (int i = 0; i < 200; ++i) f.physics.FixedStep(f.world);  // every ball lands, one every step or so
+    EXPECT_EQ(f.physics.ContactPairCount(), static_cast<std::size_t>(kBalls));
+    // The arrays that double take about 100 allocations over the landing; pools sized to each
+    // new group take over 100 more.
+    EXPECT_LE(scope.Count(), 140u) << "pools that grow one group at a time allocate at every landing";
+}
+
 }  // namespace

@@ -201,3 +201,26 @@ TEST_F(Routing, ToggleFlipsAndTextInputTakesKeys) {
     EXPECT_EQ(submitted, "HI한");
     EXPECT_FALSE(input->IsFocused());
 }
+
+// Two worlds in one process each route through their own event system: making, disabling or
+// destroying one world's leaves the other's current there.
+TEST(EventSystemCurrent, EachWorldHasItsOwnLiveEventSystem) {
+    uitest::UiWorld a;
+    eng::EventSystem* first = a.MakeEventSystem();
+    {
+        uitest::UiWorld b;  // current now
+        EXPECT_EQ(eng::EventSystem::Current(), nullptr);
+        eng::EventSystem* second = b.MakeEventSystem();
+        EXPECT_EQ(eng::EventSystem::Current(), second);
+        a.world.MakeCurrent();
+        EXPECT_EQ(eng::EventSystem::Current(), first);
+        b.world.MakeCurrent();
+        second->GetGameObject().SetActive(false);
+        EXPECT_EQ(eng::EventSystem::Current(), nullptr);
+        second->GetGameObject().SetActive(true);
+        EXPECT_EQ(eng::EventSystem::Current(), second);
+    }
+    EXPECT_EQ(eng::EventSystem::Current(), nullptr);  // no world is current
+    a.world.MakeCurrent();
+    EXPECT_EQ(eng::EventSystem::Current(), first);
+}

@@ -24,6 +24,7 @@
 #include "framework/event/ShowEntitySuccessEventArgs.h"
 #include "framework/log/LogCapture.h"
 #include "framework/resource/ResourceComponent.h"
+#include "tests/support/AllocCounter.h"
 
 namespace {
 
@@ -256,6 +257,20 @@ TEST_F(EntityComponentTest, IdleInstancesOverCapacityAreReleasedLeastRecentlyUse
     Step(30);
     EXPECT_EQ(g_log, (Log{"hidden 1", "recycle 2"}));  // 2 was idle longer; 1 fits the capacity
     EXPECT_EQ(group->InstanceCount(), 1);
+}
+
+// A stage's units all going idle at once: the release that keeps them allocates nothing, even
+// the first with that many idle (its scratch grew with the pool, when the instances were made).
+TEST_F(EntityComponentTest, AReleaseThatKeepsEveryIdleInstanceAllocatesNothing) {
+    if (!testsupport::AllocationCountingAvailable()) GTEST_SKIP() << "allocation counting is off in this build";
+    fw::EntityGroup* group = entities->GetEntityGroup("Chariot");
+    for (int id = 1; id <= 12; ++id) ShowCar(id);
+    Step();
+    for (int id = 1; id <= 12; ++id) entities->HideEntity(id);
+    testsupport::AllocationScope scope;
+    group->Release();
+    EXPECT_EQ(scope.Count(), 0u);
+    EXPECT_EQ(group->IdleInstanceCount(), 12);
 }
 
 TEST_F(EntityComponentTest, TemplateLogicIsUsedAndAMissingOneIsAdded) {
