@@ -105,7 +105,7 @@ protected:
 TEST(GameBoot, EveryGameComponentCanBePlacedInAScene) {
     Korvane::GameBoot::RegisterComponents();
     for (const char* name : {"GameEntry", "BuiltinDataComponent", "VibrationComponent", "HotfixComponent", "SDKWrapper",
-                             "PlaySound"}) {
+                             "PlaySound", "HPBarPoint"}) {
         const auto component = eng::ComponentRegistry::Instance().Create(name);
         EXPECT_NE(component, nullptr) << name;
     }
