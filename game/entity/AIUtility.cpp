@@ -51,10 +51,12 @@ std::array<std::optional<std::vector<CampType>>, kCampCount * kRelationCount>& C
 
 RelationType AIUtility::GetRelation(CampType first, CampType second) {
     CampPair pair{first, second};
-    if (static_cast<int>(pair.m_Second) < static_cast<int>(pair.m_First)) std::swap(pair.m_First, pair.m_Second);
+    if (static_cast<int>(pair.m_Second) < static_cast<int>(pair.m_First))
+        std::swap(pair.m_First, pair.m_Second);
     if (IsPairCamp(pair.m_First) && IsPairCamp(pair.m_Second))
         return kRelations[static_cast<int>(pair.m_First)][static_cast<int>(pair.m_Second)];
-    fw::Log::Warning("Unknown relation between '{0}' and '{1}'.", CampTypeName(pair.m_First), CampTypeName(pair.m_Second));
+    fw::Log::Warning("Unknown relation between '{0}' and '{1}'.", CampTypeName(pair.m_First),
+                     CampTypeName(pair.m_Second));
     return RelationType::Unknown;
 }
 
@@ -66,7 +68,8 @@ const std::vector<CampType>& AIUtility::GetCamps(CampType camp, RelationType rel
         fw::Log::Warning("Unknown camp '{0}' or relation '{1}'.", c, r);
         return kNone;
     }
-    std::optional<std::vector<CampType>>& slot = CampCache()[static_cast<std::size_t>(c * kRelationCount + r)];
+    std::optional<std::vector<CampType>>& slot =
+        CampCache()[static_cast<std::size_t>(c * kRelationCount + r)];
     if (!slot) {
         std::vector<CampType> camps;
         for (CampType v : AllCampTypes)
@@ -77,7 +80,8 @@ const std::vector<CampType>& AIUtility::GetCamps(CampType camp, RelationType rel
 }
 
 float AIUtility::GetDistance(const Entity& fromEntity, const Entity& toEntity) {
-    return eng::Vector3::Distance(fromEntity.GetTransform().GetPosition(), toEntity.GetTransform().GetPosition());
+    return eng::Vector3::Distance(fromEntity.GetTransform().GetPosition(),
+                                  toEntity.GetTransform().GetPosition());
 }
 
 int AIUtility::CalcDamageHP(int attack, int defense) {
@@ -85,11 +89,12 @@ int AIUtility::CalcDamageHP(int attack, int defense) {
     if (defense < 0) defense = 0;
     const int64_t a = attack;
     const int64_t result = a * a / (a + defense);
-    return result > std::numeric_limits<int>::max() ? std::numeric_limits<int>::max() : static_cast<int>(result);
+    return result > std::numeric_limits<int>::max() ? std::numeric_limits<int>::max()
+                                                    : static_cast<int>(result);
 }
 
-void AIUtility::ApplyDamage(TargetableObject* entity, eng::Collider& other, float damage, DamageType damageType,
-                            int HitEffectID, int HitSoundID) {
+void AIUtility::ApplyDamage(TargetableObject* entity, eng::Collider& other, float damage,
+                            DamageType damageType, int HitEffectID, int HitSoundID) {
     // Camps come from the records: an attacker or target shown without one takes no part.
     if (!entity || !entity->GetData()) return;
     auto* target = dynamic_cast<TargetableObject*>(other.GetGameObject().GetComponent<Entity>());
@@ -98,7 +103,8 @@ void AIUtility::ApplyDamage(TargetableObject* entity, eng::Collider& other, floa
     target->ApplyDamage(entity, damage, damageType, HitEffectID, HitSoundID);
 }
 
-eng::Transform* AIUtility::GetTarget(const TargetableObject& entity, std::span<const eng::Ref<eng::Transform>> visibleTargets,
+eng::Transform* AIUtility::GetTarget(const TargetableObject& entity,
+                                     std::span<const eng::Ref<eng::Transform>> visibleTargets,
                                      float maxDistancee) {
     if (!entity.GetData()) return nullptr;
     eng::Transform* candidate = nullptr;

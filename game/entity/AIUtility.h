@@ -39,11 +39,12 @@ public:
     static int CalcDamageHP(int attack, int defense);
     /// Damages the targetable object on `other`'s object, if there is one and its camp is
     /// hostile to the attacker's. Friendly fire and damage to neutrals are impossible here.
-    static void ApplyDamage(TargetableObject* entity, eng::Collider& other, float damage, DamageType damageType,
-                            int HitEffectID, int HitSoundID);
+    static void ApplyDamage(TargetableObject* entity, eng::Collider& other, float damage,
+                            DamageType damageType, int HitEffectID, int HitSoundID);
     /// The nearest live, shown, hostile targetable object among `visibleTargets`, strictly
     /// closer than `maxDistancee`; ties keep the earlier entry. Null when there is none.
-    static eng::Transform* GetTarget(const TargetableObject& entity, std::span<const eng::Ref<eng::Transform>> visibleTargets,
+    static eng::Transform* GetTarget(const TargetableObject& entity,
+                                     std::span<const eng::Ref<eng::Transform>> visibleTargets,
                                      float maxDistancee);
 };
 

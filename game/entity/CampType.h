@@ -17,8 +17,9 @@ enum class CampType : uint8_t {
 };
 
 /// Every camp value, ascending.
-inline constexpr CampType AllCampTypes[] = {CampType::Unknown, CampType::Player,  CampType::Enemy,   CampType::Neutral,
-                                            CampType::Player2, CampType::Enemy2, CampType::Neutral2};
+inline constexpr CampType AllCampTypes[] = {CampType::Unknown, CampType::Player,  CampType::Enemy,
+                                            CampType::Neutral, CampType::Player2, CampType::Enemy2,
+                                            CampType::Neutral2};
 
 /// The camp's name ("Player"); "Unknown" also for values outside the enumeration.
 std::string_view CampTypeName(CampType camp);

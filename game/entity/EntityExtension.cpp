@@ -31,8 +31,8 @@ int EntityExtension::GenerateSerialId() {
     return --state.s_SerialId;
 }
 
-void EntityExtension::ShowEntity(const fw::EntityLogicType& logicType, std::string_view entityGroup, int priority,
-                                 std::shared_ptr<EntityData> data) {
+void EntityExtension::ShowEntity(const fw::EntityLogicType& logicType, std::string_view entityGroup,
+                                 int priority, std::shared_ptr<EntityData> data) {
     if (!data) {
         fw::Log::Warning("Data is invalid.");
         return;
@@ -50,8 +50,8 @@ void EntityExtension::ShowEntity(const fw::EntityLogicType& logicType, std::stri
         return;
     }
     const int entityId = data->Id();
-    entities->ShowEntity(entityId, logicType, AssetUtility::GetEntityAsset(row->AssetName()), entityGroup, priority,
-                         std::move(data));
+    entities->ShowEntity(entityId, logicType, AssetUtility::GetEntityAsset(row->AssetName()), entityGroup,
+                         priority, std::move(data));
 }
 
 Entity* EntityExtension::GetGameEntity(int entityId) {
@@ -70,6 +70,8 @@ void EntityExtension::AttachEntity(const Entity& entity, int ownerId, std::strin
         entities->AttachEntity(entity.Id(), ownerId, parentTransformPath, std::move(userData));
 }
 
-void RegisterGameEntityComponents(eng::ComponentRegistry& registry) { registry.Register<HPBarPoint>("HPBarPoint"); }
+void RegisterGameEntityComponents(eng::ComponentRegistry& registry) {
+    registry.Register<HPBarPoint>("HPBarPoint");
+}
 
 }  // namespace Korvane

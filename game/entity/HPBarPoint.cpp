@@ -14,6 +14,8 @@ void HPBarPoint::Reflect(eng::Reflector& r) {
         .Field("isBoos", &HPBarPoint::isBoos);
 }
 
-eng::Vector3 HPBarPoint::HPPoint() const { return GetTransform().GetPosition() + rateDelta; }
+eng::Vector3 HPBarPoint::HPPoint() const {
+    return GetTransform().GetPosition() + rateDelta;
+}
 
 }  // namespace Korvane

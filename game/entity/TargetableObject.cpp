@@ -21,7 +21,8 @@ namespace {
 // Truncated toward zero; a negative or not-a-number amount is none, a huge one the largest int.
 int32_t WholeAmount(float value) {
     if (!(value > 0.f)) return 0;
-    if (value >= static_cast<float>(std::numeric_limits<int32_t>::max())) return std::numeric_limits<int32_t>::max();
+    if (value >= static_cast<float>(std::numeric_limits<int32_t>::max()))
+        return std::numeric_limits<int32_t>::max();
     return static_cast<int32_t>(value);
 }
 
@@ -35,7 +36,9 @@ bool IsPercent(DamageType type) {
     return type == DamageType::percentNormalDamage || type == DamageType::percentPiercingDamage;
 }
 
-bool IsShielded(DamageType type) { return type == DamageType::normalDamage || type == DamageType::percentNormalDamage; }
+bool IsShielded(DamageType type) {
+    return type == DamageType::normalDamage || type == DamageType::percentNormalDamage;
+}
 
 }  // namespace
 
@@ -87,8 +90,8 @@ void TargetableObject::ApplyHitForce(eng::Vector3 force) {
         body->AddForceAtPosition(force, GetTransform().GetPosition(), eng::ForceMode::Force);
 }
 
-void TargetableObject::ApplyDamage(Entity* attacker, float damageHP, DamageType damageType, int /*HitEffectID*/,
-                                   int /*HitSoundID*/) {
+void TargetableObject::ApplyDamage(Entity* attacker, float damageHP, DamageType damageType,
+                                   int /*HitEffectID*/, int /*HitSoundID*/) {
     if (!m_Data || !Available()) return;
     if (IsPercent(damageType)) damageHP = static_cast<float>(m_Data->MaxHP()) * damageHP;
     int32_t damage = WholeAmount(damageHP);
@@ -119,7 +122,8 @@ void TargetableObject::OnDead(Entity* /*attacker*/) {
 
 void TargetableObject::RecoverHp(float RecoverNum, bool isPercent) {
     if (!m_Data || !Available()) return;
-    const int32_t amount = WholeAmount(isPercent ? static_cast<float>(m_Data->MaxHP()) * RecoverNum : RecoverNum);
+    const int32_t amount =
+        WholeAmount(isPercent ? static_cast<float>(m_Data->MaxHP()) * RecoverNum : RecoverNum);
     const float before = m_Data->HPRatio();
     m_Data->SetHP(Saturate(static_cast<int64_t>(m_Data->HP()) + amount));
     const float after = m_Data->HPRatio();

@@ -38,7 +38,8 @@ public:
     virtual ImpactData GetImpactData() const = 0;
     virtual CampType Camp() const = 0;
     /// The shared damage step; `HitEffectID` and `HitSoundID` are for derived units.
-    virtual void ApplyDamage(Entity* attacker, float damageHP, DamageType damageType, int HitEffectID, int HitSoundID);
+    virtual void ApplyDamage(Entity* attacker, float damageHP, DamageType damageType, int HitEffectID,
+                             int HitSoundID);
     /// Pushes the collider's rigid body with `force` at this object's position (continuous
     /// force); nothing without a body.
     virtual void ApplyHitForce(eng::Vector3 force);

@@ -11,7 +11,8 @@ namespace Korvane {
 /// Both setters clamp only from above, so HP may go below 0.
 class TargetableObjectData : public EntityData {
 public:
-    TargetableObjectData(int32_t entityId, int32_t typeId, CampType camp) : EntityData(entityId, typeId), m_Camp(camp) {}
+    TargetableObjectData(int32_t entityId, int32_t typeId, CampType camp)
+        : EntityData(entityId, typeId), m_Camp(camp) {}
 
     CampType Camp() const { return m_Camp; }
     void SetCamp(CampType camp) { m_Camp = camp; }

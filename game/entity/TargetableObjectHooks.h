@@ -11,7 +11,8 @@ class TargetableObject;
 /// does nothing.
 struct TargetableObjectHooks {
     /// Shows the bar of `point` going from one HP ratio to another.
-    std::function<void(HPBarPoint& point, float fromHPRatio, float toHPRatio, TargetableObject& targetable)> showHPBar;
+    std::function<void(HPBarPoint& point, float fromHPRatio, float toHPRatio, TargetableObject& targetable)>
+        showHPBar;
 
     /// The current world's hooks, made on first use; without a world, a logic error.
     static TargetableObjectHooks& Current();

@@ -38,7 +38,8 @@ TEST(CampRules, RelationTableIsSymmetricAndUnknownPairsWithNothing) {
     // The names come after the swap, lower camp first.
     EXPECT_TRUE(log.Contains(fw::LogLevel::Warning, "Unknown relation between 'Unknown' and 'Player'."));
     EXPECT_EQ(AIUtility::GetRelation(C::Unknown, C::Unknown), R::Unknown);
-    EXPECT_EQ(AIUtility::GetRelation(static_cast<C>(200), C::Enemy), R::Unknown);  // a byte outside the enumeration
+    EXPECT_EQ(AIUtility::GetRelation(static_cast<C>(200), C::Enemy),
+              R::Unknown);  // a byte outside the enumeration
 }
 
 TEST(CampRules, CampListsAreAscendingAndCached) {
@@ -58,7 +59,8 @@ TEST(CampRules, DamageFormula) {
     for (const Case& c : {Case{10, -5, 10}, Case{10, 10, 5}, Case{0, 0, 0}, Case{-3, 0, 0}, Case{7, 2, 5},
                           // 32-bit attack² would overflow: the result saturates instead.
                           Case{50000, 0, 50000}, Case{INT_MAX, INT_MAX, INT_MAX / 2}})
-        EXPECT_EQ(AIUtility::CalcDamageHP(c.attack, c.defense), c.expected) << c.attack << " vs " << c.defense;
+        EXPECT_EQ(AIUtility::CalcDamageHP(c.attack, c.defense), c.expected)
+            << c.attack << " vs " << c.defense;
 }
 
 TEST(CampRules, RecordHPAndShieldClampOnlyFromAbove) {
@@ -87,16 +89,25 @@ TEST_F(TargetChoice, NearestLiveShownHostileStrictlyInsideTheBound) {
     Unit* near = ShowUnit(C::Enemy2, 100, 100, kUnitType, {0, 0, 5});
     Unit* tie = ShowUnit(C::Enemy, 100, 100, kUnitType, {5, 0, 0});
     Unit* atBound = ShowUnit(C::Enemy, 100, 100, kUnitType, {0, 0, 10});
-    for (Unit* u : {shooter, friendNear, neutralNear, deadNear, hiddenNear, far, near, tie, atBound}) ASSERT_NE(u, nullptr);
+    for (Unit* u : {shooter, friendNear, neutralNear, deadNear, hiddenNear, far, near, tie, atBound})
+        ASSERT_NE(u, nullptr);
     EntityExtension::HideEntity(*hiddenNear);
     eng::GameObject* scenery = eng::GameObject::Create("Rock");
 
     using T = eng::Ref<eng::Transform>;
-    std::vector<T> seen = {T{}, &scenery->GetTransform(), &friendNear->GetTransform(), &neutralNear->GetTransform(),
-                           &deadNear->GetTransform(), &hiddenNear->GetTransform(), &far->GetTransform(),
-                           &near->GetTransform(), &tie->GetTransform(), &atBound->GetTransform()};
-    EXPECT_EQ(AIUtility::GetTarget(*shooter, seen, 20.f), &near->GetTransform());  // ties keep the earlier entry
-    EXPECT_EQ(AIUtility::GetTarget(*shooter, seen, 5.f), nullptr);                 // 5 is not strictly closer
+    std::vector<T> seen = {T{},
+                           &scenery->GetTransform(),
+                           &friendNear->GetTransform(),
+                           &neutralNear->GetTransform(),
+                           &deadNear->GetTransform(),
+                           &hiddenNear->GetTransform(),
+                           &far->GetTransform(),
+                           &near->GetTransform(),
+                           &tie->GetTransform(),
+                           &atBound->GetTransform()};
+    EXPECT_EQ(AIUtility::GetTarget(*shooter, seen, 20.f),
+              &near->GetTransform());                               // ties keep the earlier entry
+    EXPECT_EQ(AIUtility::GetTarget(*shooter, seen, 5.f), nullptr);  // 5 is not strictly closer
     EXPECT_EQ(AIUtility::GetTarget(*shooter, std::vector<T>{&atBound->GetTransform()}, 10.f), nullptr);
     EXPECT_EQ(AIUtility::GetTarget(*shooter, std::vector<T>{}, 100.f), nullptr);
     EXPECT_FLOAT_EQ(AIUtility::GetDistance(*shooter, *far), 8.f);

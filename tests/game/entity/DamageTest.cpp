@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/RigidBody.h"
 #include "engine/physics/SphereCollider.h"
 #include "game/entity/AIUtility.h"
 #include "game/entity/HPBarPoint.h"
@@ -23,7 +25,8 @@ using D = DamageType;
 class Damage : public EntityTest {
 protected:
     Damage() {
-        TargetableObjectHooks::Current().showHPBar = [this](HPBarPoint& point, float from, float to, TargetableObject& t) {
+        TargetableObjectHooks::Current().showHPBar = [this](HPBarPoint& point, float from, float to,
+                                                            TargetableObject& t) {
             bars.push_back({point.Id, from, to});
             EXPECT_EQ(point.Id, t.Id());
         };
@@ -54,7 +57,8 @@ TEST_F(Damage, StepThroughShieldToHPForEachKind) {
         {"negative damage heals nothing", 100, 50, 0, -40, D::normalDamage, 0, 50},
         {"not-a-number is no damage", 100, 50, 10, nan, D::percentNormalDamage, 10, 50},
         {"a negative shield absorbs nothing and adds nothing", 100, 100, -10, 5, D::normalDamage, -10, 95},
-        {"a huge hit saturates", 100, 100, 0, 1e30f, D::piercingDamage, 0, -(std::numeric_limits<int>::max() - 100)},
+        {"a huge hit saturates", 100, 100, 0, 1e30f, D::piercingDamage, 0,
+         -(std::numeric_limits<int>::max() - 100)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -83,8 +87,8 @@ TEST_F(Damage, DeathRunsTheUnitsHookThenTheDeadActionOnceThenHides) {
     EXPECT_EQ(unit->GetData()->HP(), 0);
     EXPECT_EQ(deadActions, 1);
     EXPECT_FALSE(entities->HasEntity(id));
-    EXPECT_EQ(g_events, (std::vector<std::string>{"dead " + std::to_string(id) + " by " + std::to_string(attacker->Id()) +
-                                                      " while shown",
+    EXPECT_EQ(g_events, (std::vector<std::string>{"dead " + std::to_string(id) + " by " +
+                                                      std::to_string(attacker->Id()) + " while shown",
                                                   "hide " + std::to_string(id)}));
 
     // A further hit (another bullet of the same volley) finds the object hidden: no second
@@ -193,9 +197,31 @@ TEST_F(Damage, ContactDamageReachesHostileTargetableObjectsOnly) {
     g_events.clear();
     AIUtility::ApplyDamage(mine, *player->CachedCollider(), 30, D::piercingDamage, 0, 0);
     ASSERT_FALSE(g_events.empty());
-    EXPECT_EQ(g_events.front(), "dead " + std::to_string(player->Id()) + " by " + std::to_string(mine->Id()) + " while shown");
-    AIUtility::ApplyDamage(nullptr, *ally->CachedCollider(), 30, D::piercingDamage, 0, 0);  // no attacker: nothing
+    EXPECT_EQ(g_events.front(),
+              "dead " + std::to_string(player->Id()) + " by " + std::to_string(mine->Id()) + " while shown");
+    AIUtility::ApplyDamage(nullptr, *ally->CachedCollider(), 30, D::piercingDamage, 0,
+                           0);  // no attacker: nothing
     EXPECT_EQ(ally->GetData()->HP(), 100);
+}
+
+TEST_F(Damage, InPhysicsATriggerContactHurtsAndAHitForcePushesTheBody) {
+    world->AddSystem<eng::PhysicsWorld>();
+    Unit* mine = ShowUnit(C::Enemy, 10, 10, kUnitType, {0, 0, 0});
+    Unit* car = ShowUnit(C::Player, 100, 100, kUnitType, {0.5f, 0, 0});
+    ASSERT_TRUE(mine && car);
+    mine->attack = 30.f;
+    mine->CachedCollider()->SetTrigger(true);
+    eng::RigidBody* body = car->GetGameObject().AddComponent<eng::RigidBody>();
+    body->SetUseGravity(false);
+    Step(3);
+    EXPECT_EQ(car->GetData()->HP(), 70);  // entered once; the mine itself is not hurt by the car
+    EXPECT_EQ(mine->GetData()->HP(), 10);
+
+    car->ApplyHitForce({50, 0, 0});
+    Step(3);
+    EXPECT_GT(body->GetVelocity().x, 0.f);
+    mine->ApplyHitForce({50, 0, 0});  // no body: nothing
+    EXPECT_EQ(mine->GetTransform().GetPosition(), (eng::Vector3{0, 0, 0}));
 }
 
 }  // namespace

@@ -37,7 +37,8 @@ using namespace Korvane;
 /// A unit record with a fixed maximum.
 class UnitData final : public TargetableObjectData {
 public:
-    UnitData(int id, int typeId, CampType camp, int maxHP, int hp) : TargetableObjectData(id, typeId, camp), m_max(maxHP) {
+    UnitData(int id, int typeId, CampType camp, int maxHP, int hp)
+        : TargetableObjectData(id, typeId, camp), m_max(maxHP) {
         SetHP(hp);
     }
     int32_t MaxHP() const override { return m_max; }
@@ -72,7 +73,8 @@ protected:
     }
     void OnAttached(fw::EntityLogic* child, eng::Transform* t, const fw::UserData& u) override {
         TargetableObject::OnAttached(child, t, u);
-        g_events.push_back("attached " + std::to_string(child->Id()) + " under " + t->GetGameObject().GetName());
+        g_events.push_back("attached " + std::to_string(child->Id()) + " under " +
+                           t->GetGameObject().GetName());
     }
     void OnDetached(fw::EntityLogic* child, const fw::UserData& u) override {
         TargetableObject::OnDetached(child, u);
@@ -84,7 +86,8 @@ protected:
     }
     void OnDead(Entity* attacker) override {
         ++deaths;
-        g_events.push_back("dead " + std::to_string(Id()) + " by " + (attacker ? std::to_string(attacker->Id()) : "none") +
+        g_events.push_back("dead " + std::to_string(Id()) + " by " +
+                           (attacker ? std::to_string(attacker->Id()) : "none") +
                            (Available() ? " while shown" : " while hidden"));
         TargetableObject::OnDead(attacker);
     }
@@ -122,13 +125,16 @@ protected:
         fw::RegisterEntityComponents(registry);
         RegisterGameEntityComponents(registry);
         fw::DataTableComponent::RegisterRowType<DREntity>("Korvane.DREntity");
-        source.Add("Assets/GameMain/Sources/Entities/Unit.tmpl.json",
-                   R"({"format": "template/1", "objects": [{"name": "Unit", "components": [{"type": "SphereCollider"}],
+        source.Add(
+            "Assets/GameMain/Sources/Entities/Unit.tmpl.json",
+            R"({"format": "template/1", "objects": [{"name": "Unit", "components": [{"type": "SphereCollider"}],
                        "children": [{"name": "Weapon Point", "position": [0, 1, 0]}]}]})");
-        source.Add("Assets/GameMain/Sources/Entities/Anchored.tmpl.json",
-                   R"({"format": "template/1", "objects": [{"name": "Car", "components": [{"type": "SphereCollider"}],
+        source.Add(
+            "Assets/GameMain/Sources/Entities/Anchored.tmpl.json",
+            R"({"format": "template/1", "objects": [{"name": "Car", "components": [{"type": "SphereCollider"}],
                        "children": [{"name": "HP", "components": [{"type": "HPBarPoint", "keepShow": true}]}]}]})");
-        source.Add("Assets/GameMain/Sources/Entities/Part.tmpl.json", R"({"format": "template/1", "objects": [{"name": "Part"}]})");
+        source.Add("Assets/GameMain/Sources/Entities/Part.tmpl.json",
+                   R"({"format": "template/1", "objects": [{"name": "Part"}]})");
 
         world = std::make_unique<eng::World>();
         auto* go = eng::GameObject::Create("Framework");
@@ -141,15 +147,25 @@ protected:
             EXPECT_TRUE(entities->AddEntityGroup({group, 60.f, 16, 60.f, 0}));
         std::string error;
         auto* table = tables->CreateDataTable<DREntity>();
-        EXPECT_TRUE(table->ParseData("\t10101\tunit\tUnit\n\t30101\tpart\tPart\n\t10001\tcar\tAnchored\n", {}, error)) << error;
+        EXPECT_TRUE(
+            table->ParseData("\t10101\tunit\tUnit\n\t30101\tpart\tPart\n\t10001\tcar\tAnchored\n", {}, error))
+            << error;
         GameEntry::InitBuiltinComponents();
 
-        events->Subscribe(fw::ShowEntitySuccessEventArgs::EventId, fw::EventHandler([](eng::Object*, const fw::EventArgs& e) {
-                              g_events.push_back("success " + std::to_string(static_cast<const fw::ShowEntitySuccessEventArgs&>(e).entityId));
-                          }));
-        events->Subscribe(fw::HideEntityCompleteEventArgs::EventId, fw::EventHandler([](eng::Object*, const fw::EventArgs& e) {
-                              g_events.push_back("hidden " + std::to_string(static_cast<const fw::HideEntityCompleteEventArgs&>(e).entityId));
-                          }));
+        events->Subscribe(
+            fw::ShowEntitySuccessEventArgs::EventId,
+            fw::EventHandler([](eng::Object*, const fw::EventArgs& e) {
+                g_events.push_back(
+                    "success " +
+                    std::to_string(static_cast<const fw::ShowEntitySuccessEventArgs&>(e).entityId));
+            }));
+        events->Subscribe(
+            fw::HideEntityCompleteEventArgs::EventId,
+            fw::EventHandler([](eng::Object*, const fw::EventArgs& e) {
+                g_events.push_back(
+                    "hidden " +
+                    std::to_string(static_cast<const fw::HideEntityCompleteEventArgs&>(e).entityId));
+            }));
     }
     ~EntityTest() override { world.reset(); }
 

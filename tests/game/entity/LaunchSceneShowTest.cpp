@@ -44,12 +44,14 @@ TEST(LaunchScene, ShowOperationsReachTheScenesEntityManager) {
     ASSERT_NE(row, nullptr);
 
     std::string outcome;
-    GameEntry::Event()->Subscribe(fw::ShowEntitySuccessEventArgs::EventId, fw::EventHandler([&](eng::Object*, const fw::EventArgs&) {
-                                      outcome = "shown";
-                                  }));
-    GameEntry::Event()->Subscribe(fw::ShowEntityFailureEventArgs::EventId, fw::EventHandler([&](eng::Object*, const fw::EventArgs& e) {
-                                      outcome = "failed: " + std::string(static_cast<const fw::ShowEntityFailureEventArgs&>(e).entityAssetName);
-                                  }));
+    GameEntry::Event()->Subscribe(
+        fw::ShowEntitySuccessEventArgs::EventId,
+        fw::EventHandler([&](eng::Object*, const fw::EventArgs&) { outcome = "shown"; }));
+    GameEntry::Event()->Subscribe(
+        fw::ShowEntityFailureEventArgs::EventId, fw::EventHandler([&](eng::Object*, const fw::EventArgs& e) {
+            outcome = "failed: " +
+                      std::string(static_cast<const fw::ShowEntityFailureEventArgs&>(e).entityAssetName);
+        }));
     const int id = EntityExtension::GenerateSerialId();
     EXPECT_EQ(id, -1);
     EntityExtension::ShowEnemyChariot<Unit>(std::make_shared<UnitData>(id, 10101, CampType::Enemy, 70, 70));

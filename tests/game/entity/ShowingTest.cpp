@@ -31,7 +31,8 @@ TEST(SerialIds, CountDownFromMinusOneInEachRun) {
 class Showing : public EntityTest {};
 
 TEST_F(Showing, ShowCompletesInALaterUpdateAndPlacesTheEntityFromItsRecord) {
-    auto data = std::make_shared<UnitData>(EntityExtension::GenerateSerialId(), kUnitType, C::Enemy, 120, 120);
+    auto data =
+        std::make_shared<UnitData>(EntityExtension::GenerateSerialId(), kUnitType, C::Enemy, 120, 120);
     data->SetPosition({3, 0, -4});
     data->SetRotation(eng::Quaternion::Euler({0, 90, 0}));
     EntityExtension::ShowEnemyChariot<Unit>(data);
@@ -69,12 +70,18 @@ TEST_F(Showing, EachOperationUsesItsGroup) {
         const char* group;
     };
     const Case cases[] = {
-        {&EntityExtension::ShowPlayerChariot<Unit>, "Chariot"}, {&EntityExtension::ShowEnemyChariot<Unit>, "Chariot"},
-        {&EntityExtension::ShowChariot<Unit>, "Chariot"},       {&EntityExtension::ShowWeapon<Part>, "Weapon"},
-        {&EntityExtension::ShowBullet<Unit>, "Bullet"},         {&EntityExtension::ShowLaser<Part>, "Bullet"},
-        {&EntityExtension::ShowEffect<Part>, "Effect"},         {&EntityExtension::ShowEnemyPerson<Unit>, "Person"},
-        {&EntityExtension::ShowNeutralPerson<Unit>, "Person"},  {&EntityExtension::ShowRewardObject<Part>, "Item"},
-        {&EntityExtension::ShowKey<Part>, "Item"},              {&EntityExtension::ShowLandmineLauncher<Unit>, "Item"},
+        {&EntityExtension::ShowPlayerChariot<Unit>, "Chariot"},
+        {&EntityExtension::ShowEnemyChariot<Unit>, "Chariot"},
+        {&EntityExtension::ShowChariot<Unit>, "Chariot"},
+        {&EntityExtension::ShowWeapon<Part>, "Weapon"},
+        {&EntityExtension::ShowBullet<Unit>, "Bullet"},
+        {&EntityExtension::ShowLaser<Part>, "Bullet"},
+        {&EntityExtension::ShowEffect<Part>, "Effect"},
+        {&EntityExtension::ShowEnemyPerson<Unit>, "Person"},
+        {&EntityExtension::ShowNeutralPerson<Unit>, "Person"},
+        {&EntityExtension::ShowRewardObject<Part>, "Item"},
+        {&EntityExtension::ShowKey<Part>, "Item"},
+        {&EntityExtension::ShowLandmineLauncher<Unit>, "Item"},
     };
     std::vector<int> ids;
     for (const Case& c : cases) {
