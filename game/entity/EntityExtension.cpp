@@ -1,5 +1,8 @@
 #include "game/entity/EntityExtension.h"
 
+#include <string>
+#include <unordered_map>
+
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/World.h"
 #include "framework/datatable/DataTable.h"
@@ -20,6 +23,25 @@ namespace {
 // one world, and a run that starts from -1 gives the same ids every time.
 struct SerialIdState {
     int s_SerialId = 0;
+};
+
+// Template names by type id, so a steady stream of shows (bullets, effects) builds no strings.
+// An entry is remade when its row is not the one it was made from.
+struct EntityAssetNames {
+    struct Entry {
+        const DREntity* row = nullptr;
+        std::string assetName;
+    };
+    std::unordered_map<int, Entry> byType;
+
+    const std::string& Of(const DREntity& row) {
+        Entry& entry = byType[row.Id()];
+        if (entry.row != &row) {
+            entry.row = &row;
+            entry.assetName = AssetUtility::GetEntityAsset(row.AssetName());
+        }
+        return entry.assetName;
+    }
 };
 
 }  // namespace
@@ -50,8 +72,9 @@ void EntityExtension::ShowEntity(const fw::EntityLogicType& logicType, std::stri
         return;
     }
     const int entityId = data->Id();
-    entities->ShowEntity(entityId, logicType, AssetUtility::GetEntityAsset(row->AssetName()), entityGroup,
-                         priority, std::move(data));
+    // Entities exist only in a world: the manager above is one of its components.
+    const std::string& assetName = eng::World::Current()->Context<EntityAssetNames>().Of(*row);
+    entities->ShowEntity(entityId, logicType, assetName, entityGroup, priority, std::move(data));
 }
 
 Entity* EntityExtension::GetGameEntity(int entityId) {
