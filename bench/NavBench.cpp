@@ -1,6 +1,6 @@
 // Path planning through the agent layer (NavAgent::SetDestination: read the transform, snap the
-// target, plan, straighten the corridor) against bare Detour queries on the same mesh
-// (nearest polygons, findPath, findStraightPath), measured in the same run.
+// target, plan, straighten the corridor's first corners) against the same bare Detour queries on
+// the same mesh (nearest polygon of the goal, findPath, findStraightPath), measured in the same run.
 #include <benchmark/benchmark.h>
 
 #include <vector>
@@ -46,26 +46,35 @@ std::vector<eng::Vector3> Goals(int count) {
     return goals;
 }
 
-/// One round of the same queries straight on Detour.
+/// The agent's queries straight on Detour: like the agent, the start polygon is found once (when
+/// the agent is placed); each plan then snaps the goal, finds the path and straightens its first
+/// corners, as many as the agent keeps.
 struct RawDetour {
+    static constexpr int MaxCorners = 16;
     dtNavMeshQuery* query = nullptr;
     dtQueryFilter filter;
     float extents[3] = {2.f, 4.f, 2.f};
+    dtPolyRef startRef = 0;
+    float start[3] = {};
     dtPolyRef path[eng::NavMeshWorld::MaxPathPolygons];
-    float straight[3 * eng::NavMeshWorld::MaxPathPolygons];
+    float straight[3 * MaxCorners];
 
-    /// Corners of the path, 0 when either end is off the mesh.
-    int Plan(eng::Vector3 from, eng::Vector3 to) {
-        const float a[3] = {from.x, from.y, from.z}, b[3] = {to.x, to.y, to.z};
-        dtPolyRef startRef = 0, endRef = 0;
-        float start[3], end[3];
+    bool Place(eng::Vector3 from) {
+        const float a[3] = {from.x, from.y, from.z};
         query->findNearestPoly(a, extents, &filter, &startRef, start);
+        return startRef != 0;
+    }
+
+    /// Corners of the path, 0 when the goal is off the mesh.
+    int Plan(eng::Vector3 to) {
+        const float b[3] = {to.x, to.y, to.z};
+        dtPolyRef endRef = 0;
+        float end[3];
         query->findNearestPoly(b, extents, &filter, &endRef, end);
-        if (!startRef || !endRef) return 0;
+        if (!endRef) return 0;
         int count = 0, corners = 0;
         query->findPath(startRef, endRef, start, end, &filter, path, &count, eng::NavMeshWorld::MaxPathPolygons);
-        query->findStraightPath(start, end, path, count, straight, nullptr, nullptr, &corners,
-                                eng::NavMeshWorld::MaxPathPolygons);
+        query->findStraightPath(start, end, path, count, straight, nullptr, nullptr, &corners, MaxCorners);
         return corners;
     }
 };
@@ -88,6 +97,14 @@ void BM_NavPath(benchmark::State& state) {
     RawDetour raw;
     raw.query = nav.DetourQuery();
     eng::NavMeshWorld::ConfigureFilter(raw.filter, eng::NavMesh::AllAreas);
+    const eng::Vector3 extents = nav.searchExtents;
+    raw.extents[0] = extents.x;
+    raw.extents[1] = extents.y;
+    raw.extents[2] = extents.z;
+    if (!raw.Place(start)) {
+        state.SkipWithError("the start is off the mesh");
+        return;
+    }
     // Both sides are timed batch by batch, interleaved, so they see the same caches and clock.
     bench::Stopwatch ours, detour;
     int planned = 0;
@@ -95,7 +112,7 @@ void BM_NavPath(benchmark::State& state) {
     std::size_t allocs = 0;
     for (auto _ : state) {
         detour.Time([&] {
-            for (const eng::Vector3& g : goals) rawPlanned += raw.Plan(start, g) > 0 ? 1 : 0;
+            for (const eng::Vector3& g : goals) rawPlanned += raw.Plan(g) > 0 ? 1 : 0;
         });
         bench::AllocationScope scope;
         ours.Time([&] {

@@ -1,6 +1,9 @@
-// Frame cost of the GL renderer: lit objects with shadows and a particle system at portrait
-// 540x960, drawn offscreen under Mesa's software rasteriser (a private Xvfb when no display);
-// the Hud case adds an overlay canvas whose counter text changes every frame.
+// Frame cost of the GL renderer: lit objects with shadows and a particle system in a window opened
+// as the game opens its own (size and multisampling from the windowed driver's and the window's
+// defaults; a private Xvfb when no display), each frame presented and swapped. Only vsync is off,
+// so the figure is the frame's cost, not the display's pace. The Hud case adds an overlay canvas
+// whose counter text changes every frame; the Msaa4 case forces 4x multisampling whatever the
+// rasteriser, to show what the software default saves.
 #include <benchmark/benchmark.h>
 
 #include <charconv>
@@ -12,6 +15,7 @@
 #include <epoxy/gl.h>
 
 #include "bench/AllocCounter.h"
+#include "engine/app/WindowedDriver.h"
 #include "engine/core/Camera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Light.h"
@@ -34,8 +38,6 @@
 
 namespace {
 
-constexpr int kWidth = 540;
-constexpr int kHeight = 960;
 constexpr float kFrame = 1.f / 60.f;
 
 void BuildScene(int objects, std::vector<std::unique_ptr<eng::Material>>& materials) {
@@ -112,33 +114,46 @@ eng::Text* BuildHud() {
     return counter;
 }
 
-void RunRenderScene(benchmark::State& state, bool hud) {
+constexpr int kWindowDefault = -1;
+
+void RunRenderScene(benchmark::State& state, bool hud, int msaaSamples) {
     std::string why;
     if (!testsupport::XvfbDisplay::Ensure(why)) {
         state.SkipWithError(("no display: " + why).c_str());
         return;
     }
+    const eng::WindowedDriver::Options game;
     eng::GlWindow::Options options;
-    options.width = kWidth;
-    options.height = kHeight;
-    options.hidden = true;
+    options.width = game.width;
+    options.height = game.height;
     options.vsync = false;
     auto window = eng::GlWindow::Open(options, why);
     if (!window) {
         state.SkipWithError(("no GL window: " + why).c_str());
         return;
     }
+    int width = 0, height = 0;
+    window->DrawableSize(width, height);
     std::vector<std::unique_ptr<eng::Material>> materials;
     {
         eng::World world;
-        world.AddSystem<eng::RenderRegistry>(kWidth, kHeight);
-        auto gl = eng::GlRenderer::Create({}, why);
+        world.AddSystem<eng::RenderRegistry>(width, height);
+        eng::GlRenderer::Options ro;
+        ro.msaaSamples = msaaSamples;
+        if (ro.msaaSamples == kWindowDefault)  // as the windowed driver chooses
+            ro.msaaSamples = game.msaaSamples >= 0 ? game.msaaSamples : window->DefaultMsaaSamples();
+        auto gl = eng::GlRenderer::Create(ro, why);
         if (!gl) {
             state.SkipWithError(why.c_str());
             return;
         }
         eng::GlRenderer* renderer = gl.get();
         world.AddSystem<eng::RenderSystem>(std::move(gl));
+        auto showFrame = [&] {
+            world.Step(kFrame);
+            renderer->Present(width, height);
+            window->Swap();
+        };
         BuildScene(static_cast<int>(state.range(0)), materials);
         eng::Text* counter = hud ? BuildHud() : nullptr;
         char digits[16];
@@ -152,7 +167,7 @@ void RunRenderScene(benchmark::State& state, bool hud) {
         // Particles at their cap, buffers grown, every digit in the glyph atlas.
         for (int i = 0; i < 90; ++i) {
             count();
-            world.Step(kFrame);
+            showFrame();
         }
         glFinish();
 
@@ -163,7 +178,7 @@ void RunRenderScene(benchmark::State& state, bool hud) {
             const auto start = std::chrono::steady_clock::now();
             bench::AllocationScope scope;
             count();
-            world.Step(kFrame);
+            showFrame();
             allocs += scope.Count();
             glFinish();  // count the GPU (rasteriser) work, not just the submission
             seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -177,11 +192,14 @@ void RunRenderScene(benchmark::State& state, bool hud) {
         state.counters["ui_batches"] = stats.uiBatches;
         state.counters["particles"] = stats.particles;
         state.counters["objects"] = static_cast<double>(state.range(0));
+        state.counters["msaa_samples"] = ro.msaaSamples;
     }
 }
-void BM_RenderScene(benchmark::State& state) { RunRenderScene(state, false); }
-void BM_RenderSceneWithHud(benchmark::State& state) { RunRenderScene(state, true); }
+void BM_RenderScene(benchmark::State& state) { RunRenderScene(state, false, kWindowDefault); }
+void BM_RenderSceneWithHud(benchmark::State& state) { RunRenderScene(state, true, kWindowDefault); }
+void BM_RenderSceneMsaa4(benchmark::State& state) { RunRenderScene(state, false, 4); }
 BENCHMARK(BM_RenderScene)->Arg(500)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_RenderSceneWithHud)->Arg(500)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_RenderSceneMsaa4)->Arg(500)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

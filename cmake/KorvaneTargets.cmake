@@ -1,9 +1,10 @@
 # korvane_library(NAME folder DEPS ...): one static library per code folder, built from the
 # folder's sources. DEPS lists the Korvane libraries (and system targets) it may use; the layer
-# check below refuses an include of any other Korvane folder, so a wrong-way include fails the build.
+# check below refuses a dependency or include that points up the layers, or an include of a Korvane
+# folder the library does not reach, so a wrong-way include fails the build.
 
 set(KORVANE_ROOT "${CMAKE_CURRENT_LIST_DIR}/..")
-set_property(GLOBAL PROPERTY KORVANE_LAYER_RULES "")
+set_property(GLOBAL PROPERTY KORVANE_LAYER_TARGETS "")
 
 function(korvane_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow=local -Wnon-virtual-dtor)
@@ -35,20 +36,7 @@ function(korvane_library name)
     target_link_libraries(${name} INTERFACE ${ARG_DEPS} ${ARG_SYSTEM})
   endif()
 
-  _korvane_folder_of(${name} folder)
-  set(allowed "${folder}")
-  foreach(dep IN LISTS ARG_DEPS)
-    if(dep MATCHES "^korvane_")
-      _korvane_folder_of(${dep} depfolder)
-      list(APPEND allowed "${depfolder}")
-      get_property(transitive GLOBAL PROPERTY "KORVANE_ALLOWED_${dep}")
-      list(APPEND allowed ${transitive})
-    endif()
-  endforeach()
-  list(REMOVE_DUPLICATES allowed)
-  set_property(GLOBAL PROPERTY "KORVANE_ALLOWED_${name}" "${allowed}")
-  string(REPLACE ";" "," allowed_csv "${allowed}")
-  set_property(GLOBAL APPEND PROPERTY KORVANE_LAYER_RULES "${folder}=${allowed_csv}")
+  set_property(GLOBAL APPEND PROPERTY KORVANE_LAYER_TARGETS ${name})
 endfunction()
 
 # korvane_test_alloc: the shared heap-allocation counter (it replaces global operator
@@ -76,15 +64,41 @@ function(korvane_test_suite name)
     PROPERTIES ENVIRONMENT "KORVANE_SOURCE_DIR=${KORVANE_ROOT}")
 endfunction()
 
-# Runs at every build: each code folder may include only itself and the folders beneath it.
+# Runs at every build: each code folder (every korvane_library, and app/) may depend on and include
+# only itself and the folders beneath it. The dependencies are read from the targets once every
+# folder is defined, so the order of definition does not matter.
 function(korvane_layer_check)
-  get_property(rules GLOBAL PROPERTY KORVANE_LAYER_RULES)
+  get_property(targets GLOBAL PROPERTY KORVANE_LAYER_TARGETS)
+  if(TARGET korvane_app)
+    list(APPEND targets korvane_app)
+  endif()
+  set(rules "")
+  foreach(target IN LISTS targets)
+    _korvane_folder_of(${target} folder)
+    get_target_property(type ${target} TYPE)
+    get_target_property(links ${target} INTERFACE_LINK_LIBRARIES)
+    if(NOT type STREQUAL "INTERFACE_LIBRARY")
+      get_target_property(private_links ${target} LINK_LIBRARIES)
+      list(APPEND links ${private_links})
+    endif()
+    string(REGEX MATCHALL "korvane_[a-z0-9_]+" deps "${links}")
+    list(REMOVE_DUPLICATES deps)
+    set(dep_folders "")
+    foreach(dep IN LISTS deps)
+      if(TARGET ${dep})
+        _korvane_folder_of(${dep} dep_folder)
+        list(APPEND dep_folders "${dep_folder}")
+      endif()
+    endforeach()
+    string(REPLACE ";" "," deps_csv "${dep_folders}")
+    list(APPEND rules "${folder}=${deps_csv}")
+  endforeach()
   set(rules_file "${CMAKE_BINARY_DIR}/korvane_layers.txt")
   string(REPLACE ";" "\n" rules_text "${rules}")
   file(WRITE "${rules_file}" "${rules_text}\n")
   add_custom_target(korvane_layer_check ALL
     COMMAND ${CMAKE_COMMAND} -DROOT=${KORVANE_ROOT} -DRULES=${rules_file}
             -P "${KORVANE_ROOT}/cmake/CheckLayers.cmake"
-    COMMENT "Checking that includes point down the layers"
+    COMMENT "Checking that dependencies and includes point down the layers"
     VERBATIM)
 endfunction()

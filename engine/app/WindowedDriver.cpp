@@ -49,7 +49,7 @@ bool WindowedDriver::Open(Engine& engine, const Options& options, std::string& e
     m_window = GlWindow::Open(wo, error);
     if (!m_window) return false;
     GlRenderer::Options ro;
-    ro.msaaSamples = options.msaaSamples;
+    ro.msaaSamples = options.msaaSamples >= 0 ? options.msaaSamples : m_window->DefaultMsaaSamples();
     auto renderer = GlRenderer::Create(ro, error);
     if (!renderer) {
         error += " (OpenGL: " + m_window->GlDescription() + ")";

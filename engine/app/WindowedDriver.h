@@ -37,7 +37,7 @@ public:
         std::filesystem::path screenshot;  ///< non-empty: write frame `screenshotFrame` here and stop
         int screenshotFrame = 1;           ///< 1-based
         float fixedFrameTime = 1.f / 60.f; ///< [Units: s] frame time of screenshot runs
-        int msaaSamples = 4;               ///< multisampling of the window image (0: none)
+        int msaaSamples = -1;              ///< multisampling of the window image (0: none; -1: the window's default)
     };
     struct Result {
         int frames = 0;

@@ -71,8 +71,15 @@ std::unique_ptr<GlWindow> GlWindow::Open(const Options& options, std::string& er
     } else {
         SDL_GL_SetSwapInterval(0);
     }
+    window->m_software = IsSoftwareRasteriser(GlString(GL_RENDERER));
     spdlog::info("OpenGL: {}", window->m_glDescription);
     return window;
+}
+
+bool GlWindow::IsSoftwareRasteriser(std::string_view glRenderer) {
+    for (std::string_view name : {"llvmpipe", "softpipe", "swrast"})
+        if (glRenderer.find(name) != std::string_view::npos) return true;
+    return false;
 }
 
 GlWindow::~GlWindow() {

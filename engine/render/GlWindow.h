@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <string_view>
 
 struct SDL_Window;
 
@@ -38,6 +39,11 @@ public:
     bool IsFullscreen() const { return m_fullscreen; }
     /// "vendor / renderer / version" of the context.
     const std::string& GlDescription() const { return m_glDescription; }
+    /// Multisampling the game's image gets in this window: 4x, none on a software rasteriser
+    /// (it pays for every sample on the CPU).
+    int DefaultMsaaSamples() const { return m_software ? 0 : 4; }
+    /// True for the GL_RENDERER strings of Mesa's CPU rasterisers (llvmpipe, softpipe, swrast).
+    static bool IsSoftwareRasteriser(std::string_view glRenderer);
 
 private:
     GlWindow() = default;
@@ -45,6 +51,7 @@ private:
     void* m_context = nullptr;
     bool m_fullscreen = false;
     bool m_videoInit = false;
+    bool m_software = false;
     std::string m_glDescription;
 };
 

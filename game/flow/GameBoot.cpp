@@ -37,7 +37,11 @@
 #include "game/flow/ProcedureSplash.h"
 #include "game/flow/ProcedureUpdateResources.h"
 #include "game/flow/ProcedureUpdateVersion.h"
+#include "game/level/BezierSpline.h"
+#include "game/presentation/CameraController.h"
 #include "game/presentation/PlaySound.h"
+#include "game/presentation/TouchControlComponent.h"
+#include "game/progress/PlayerMoneyComponent.h"
 #include "game/runtime/HotfixComponent.h"
 #include "game/services/SDKWrapper.h"
 #include "game/ui/framework/UIManager.h"
@@ -66,6 +70,8 @@ void GameBoot::RegisterComponents() {
     RegisterGameCoreComponents(registry);
     RegisterGameEntityComponents(registry);
     RegisterPresentationComponents(registry);
+    RegisterProgressComponents(registry);
+    RegisterLevelComponents(registry);
     fw::ProcedureRegistry::Register<ProcedureLaunch>("Korvane.ProcedureLaunch");
     fw::ProcedureRegistry::Register<ProcedureSplash>("Korvane.ProcedureSplash");
     fw::ProcedureRegistry::Register<ProcedureInitResources>("Korvane.ProcedureInitResources");
@@ -106,7 +112,11 @@ bool GameBoot::Boot(eng::Engine& engine, const Options& options, eng::LoadReport
         else settings->Open(options.dataDir);
     }
     // The game's managers above the core, looked up once the launch scene has woken them.
-    GameEntry::WorldSlots().Hotfix = fw::Registry::Get<HotfixComponent>();
+    GameEntry::Slots& slots = GameEntry::WorldSlots();
+    slots.Hotfix = fw::Registry::Get<HotfixComponent>();
+    slots.PlayerMoneyComponent = fw::Registry::Get<PlayerMoneyComponent>();
+    slots.CameraController = fw::Registry::Get<CameraController>();
+    slots.TouchControl = fw::Registry::Get<TouchControlComponent>();
     return true;
 }
 

@@ -4,7 +4,10 @@
 #include "engine/core/Reflector.h"
 #include "framework/base/Registry.h"
 #include "framework/sound/SoundComponent.h"
+#include "game/presentation/CameraController.h"
 #include "game/presentation/SoundExtension.h"
+#include "game/presentation/TouchControlComponent.h"
+#include "packages/joystick/VirtualJoystick.h"
 
 namespace Korvane {
 
@@ -12,6 +15,11 @@ void PlaySound::Reflect(eng::Reflector& r) { r.Field("SoundID", &PlaySound::Soun
 
 void PlaySound::OnEnable() { SoundExtension::PlaySound(fw::Registry::Get<fw::SoundComponent>(), SoundID); }
 
-void RegisterPresentationComponents(eng::ComponentRegistry& registry) { registry.Register<PlaySound>("PlaySound"); }
+void RegisterPresentationComponents(eng::ComponentRegistry& registry) {
+    registry.Register<PlaySound>("PlaySound");
+    registry.Register<CameraController>("CameraController");
+    registry.Register<TouchControlComponent>("TouchControlComponent");
+    pkg::RegisterJoystickComponents(registry);
+}
 
 }  // namespace Korvane

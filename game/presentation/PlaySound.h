@@ -20,7 +20,8 @@ public:
     void OnEnable() override;
 };
 
-/// Registers the presentation's scene components ("PlaySound").
+/// Registers the presentation's scene components ("PlaySound", "CameraController",
+/// "TouchControlComponent") and the stick they use ("VirtualJoystick").
 void RegisterPresentationComponents(eng::ComponentRegistry& registry);
 
 }  // namespace Korvane

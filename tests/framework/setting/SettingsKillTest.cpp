@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -26,16 +27,27 @@ TEST(SettingsKill, EveryKillLeavesTheLastSavedStateWhole) {
     int lastCounter = 0;
     int progressed = 0;
     for (int round = 0; round < 50; ++round) {
+        int ready[2];
+        ASSERT_EQ(pipe(ready), 0);
         const pid_t pid = fork();
         ASSERT_GE(pid, 0);
         if (pid == 0) {
-            execl(KORVANE_SETTINGS_KILL_CHILD, KORVANE_SETTINGS_KILL_CHILD, dir.c_str(), static_cast<char*>(nullptr));
+            close(ready[0]);
+            const std::string fd = std::to_string(ready[1]);
+            execl(KORVANE_SETTINGS_KILL_CHILD, KORVANE_SETTINGS_KILL_CHILD, dir.c_str(), fd.c_str(), static_cast<char*>(nullptr));
             _exit(127);
+        }
+        close(ready[1]);
+        // Every other round is killed at once, maybe before the first save; the rest after it.
+        if (round % 2 == 1) {
+            pollfd wait{ready[0], POLLIN, 0};
+            ASSERT_EQ(poll(&wait, 1, 60'000), 1) << "round " << round << ": the child never saved";
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(delayMs(rng)));
         kill(pid, SIGKILL);
         int status = 0;
         ASSERT_EQ(waitpid(pid, &status, 0), pid);
+        close(ready[0]);  // only now: a child writing to a closed pipe would die of SIGPIPE instead
         ASSERT_TRUE(WIFSIGNALED(status)) << "the child ended by itself (status " << status << ") in round " << round;
 
         auto backend = std::make_unique<fw::SqliteSettingBackend>(dir / "settings.db");

@@ -13,6 +13,8 @@
 
 #include "engine/app/Engine.h"
 #include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/LoadReport.h"
 #include "framework/base/Registry.h"
@@ -29,6 +31,9 @@
 #include "game/flow/ProcedureMain.h"
 #include "game/flow/ProcedureMenu.h"
 #include "game/flow/ProcedurePreload.h"
+#include "game/level/BezierSpline.h"
+#include "game/presentation/CameraController.h"
+#include "game/presentation/TouchControlComponent.h"
 #include "game/services/SDKWrapper.h"
 #include "game/ui/framework/UIManager.h"
 #include "game/ui/windows/LoadingWindow.h"
@@ -105,7 +110,8 @@ protected:
 TEST(GameBoot, EveryGameComponentCanBePlacedInAScene) {
     Korvane::GameBoot::RegisterComponents();
     for (const char* name : {"GameEntry", "BuiltinDataComponent", "VibrationComponent", "HotfixComponent", "SDKWrapper",
-                             "PlaySound", "HPBarPoint"}) {
+                             "PlaySound", "PlayerMoneyComponent", "CameraController", "TouchControlComponent",
+                             "VirtualJoystick", "BezierSpline", "HPBarPoint"}) {
         const auto component = eng::ComponentRegistry::Instance().Create(name);
         EXPECT_NE(component, nullptr) << name;
     }
@@ -127,6 +133,13 @@ TEST_F(FlowChain, RunsFromLaunchThroughTheStageAndBackToTheMenu) {
     EXPECT_NE(GameEntry::BuiltinData(), nullptr);
     EXPECT_NE(GameEntry::Hotfix(), nullptr);
     EXPECT_NE(GameEntry::VibrationComponent(), nullptr);
+    EXPECT_NE(GameEntry::PlayerMoneyComponent(), nullptr);
+    ASSERT_NE(GameEntry::CameraController(), nullptr);
+    EXPECT_TRUE(GameEntry::CameraController()->spline);
+    ASSERT_NE(GameEntry::TouchControl(), nullptr);
+    EXPECT_NE(GameEntry::TouchControl()->Joystick(), nullptr);
+    ASSERT_TRUE(GameEntry::TouchControl()->m_TouchCanvas);
+    EXPECT_FALSE(GameEntry::TouchControl()->m_TouchCanvas->GetGameObject().ActiveSelf()) << "hidden until a fight";
     EXPECT_EQ(GameEntry::Debugger(), nullptr);
     EXPECT_EQ(GameEntry::TestFlag(), GameEntry::Flag{});
 
