@@ -24,6 +24,7 @@
 #include "framework/procedure/ProcedureRegistry.h"
 #include "game/core/GameEntry.h"
 #include "game/data/DataRowTypes.h"
+#include "game/entity/EntityExtension.h"
 #include "game/flow/AssetTextSource.h"
 #include "game/flow/ProcedureChangeScene.h"
 #include "game/flow/ProcedureCheckResources.h"
@@ -67,6 +68,7 @@ void GameBoot::RegisterComponents() {
     RegisterRuntimeComponents(registry);
     RegisterServicesComponents(registry);
     RegisterGameCoreComponents(registry);
+    RegisterGameEntityComponents(registry);
     RegisterPresentationComponents(registry);
     RegisterProgressComponents(registry);
     RegisterLevelComponents(registry);

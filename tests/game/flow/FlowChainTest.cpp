@@ -111,7 +111,7 @@ TEST(GameBoot, EveryGameComponentCanBePlacedInAScene) {
     Korvane::GameBoot::RegisterComponents();
     for (const char* name : {"GameEntry", "BuiltinDataComponent", "VibrationComponent", "HotfixComponent", "SDKWrapper",
                              "PlaySound", "PlayerMoneyComponent", "CameraController", "TouchControlComponent",
-                             "VirtualJoystick", "BezierSpline"}) {
+                             "VirtualJoystick", "BezierSpline", "HPBarPoint"}) {
         const auto component = eng::ComponentRegistry::Instance().Create(name);
         EXPECT_NE(component, nullptr) << name;
     }
