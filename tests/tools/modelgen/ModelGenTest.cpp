@@ -11,6 +11,8 @@
 #include <string>
 
 #include <gtest/gtest.h>
+
+#include <unistd.h>
 #include <nlohmann/json.hpp>
 
 #include "engine/assets/AssetCache.h"
@@ -40,7 +42,7 @@ std::vector<std::string> ModelNames() {
 
 // Runs the tool; returns its exit status and what it printed on stderr.
 int RunTool(const std::string& list, const fs::path& out, std::string& errors) {
-    const fs::path log = fs::temp_directory_path() / "korvane_modelgen_test.log";
+    const fs::path log = fs::temp_directory_path() / ("korvane_modelgen_test-" + std::to_string(getpid()) + ".log");
     const std::string command =
         std::string(KORVANE_MODELGEN) + " --list '" + list + "' --out '" + out.string() + "' 2>'" + log.string() + "'";
     const int status = std::system(command.c_str());
@@ -87,7 +89,7 @@ TEST(ModelGenTest, EveryModelLoadsWithItsFacesOutwardAndItsTeamColour) {
 }
 
 TEST(ModelGenTest, OutputIsTheSameOnEveryRun) {
-    const fs::path out = fs::temp_directory_path() / "korvane_modelgen_again";
+    const fs::path out = fs::temp_directory_path() / ("korvane_modelgen_again-" + std::to_string(getpid()));
     fs::remove_all(out);
     std::string errors;
     ASSERT_EQ(RunTool(KORVANE_MODEL_LIST, out, errors), 0) << errors;
@@ -110,12 +112,12 @@ TEST(ModelGenTest, BadListsAreRefusedWithFileAndPlace) {
         {R"({"models": [{"name": "A", "parts": [{"shape": "box", "sizee": 1}]}]})", "parts[0].sizee: unknown key"},
         {R"({"models": [{"name": "A", "parts": [])", "models.json"},
     };
-    const fs::path list = fs::temp_directory_path() / "models.json";
+    const fs::path list = fs::temp_directory_path() / ("korvane_models-" + std::to_string(getpid()) + ".json");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.list);
         std::ofstream(list) << c.list;
         std::string errors;
-        EXPECT_EQ(RunTool(list.string(), fs::temp_directory_path() / "korvane_modelgen_bad", errors), 1);
+        EXPECT_EQ(RunTool(list.string(), fs::temp_directory_path() / ("korvane_modelgen_bad-" + std::to_string(getpid())), errors), 1);
         EXPECT_NE(errors.find(list.string()), std::string::npos) << errors;
         EXPECT_NE(errors.find(c.message), std::string::npos) << errors;
     }
