@@ -110,7 +110,7 @@ TEST(ModelGenTest, BadListsAreRefusedWithFileAndPlace) {
         {R"({"models": [{"name": "A", "parts": [{"use": "missing"}]}]})", "models[0].parts[0].use: no such group"},
         {R"({"groups": {"g": [{"use": "g"}]}, "models": [{"name": "A", "parts": [{"use": "g"}]}]})", "nest too deeply"},
         {R"({"models": [{"name": "A", "parts": [{"shape": "box", "sizee": 1}]}]})", "parts[0].sizee: unknown key"},
-        {R"({"models": [{"name": "A", "parts": [])", "models.json"},
+        {R"({"models": [{"name": "A", "parts": [])", "parse error at line 1"},
     };
     const fs::path list = fs::temp_directory_path() / ("korvane_models-" + std::to_string(getpid()) + ".json");
     for (const Case& c : cases) {
