@@ -62,9 +62,8 @@ void Chariot::SetOnGround() {
     GetTransform().SetLocalPosition({placed.x, -bottom, placed.z});
 }
 
-void Chariot::OnHide(bool isShutdown, const fw::UserData& userData) { TargetableObject::OnHide(isShutdown, userData); }
-
-void Chariot::OnAttached(fw::EntityLogic* child, eng::Transform* parentTransform, const fw::UserData& userData) {
+void Chariot::OnAttached(fw::EntityLogic* child, eng::Transform* parentTransform,
+                         const fw::UserData& userData) {
     TargetableObject::OnAttached(child, parentTransform, userData);
     auto* entity = dynamic_cast<Entity*>(child);
     const ChariotHooks* hooks = ChariotHooks::Find();
@@ -81,17 +80,15 @@ void Chariot::OnDetached(fw::EntityLogic* child, const fw::UserData& userData) {
     if (child && child == m_Range.Get()) m_Range = nullptr;
 }
 
-void Chariot::OnUpdate(float elapseSeconds, float realElapseSeconds) {
-    TargetableObject::OnUpdate(elapseSeconds, realElapseSeconds);
-}
-
 eng::Transform* Chariot::ViewTarget() const {
     Entity* weapon = m_Weapon.Get();
     const ChariotHooks* hooks = ChariotHooks::Find();
     return weapon && hooks && hooks->weaponTarget ? hooks->weaponTarget(*weapon) : nullptr;
 }
 
-float Chariot::AttackUp() const { return m_Data ? m_Data->FinalAttackUp() : 0.f; }
+float Chariot::AttackUp() const {
+    return m_Data ? m_Data->FinalAttackUp() : 0.f;
+}
 
 ImpactData Chariot::GetImpactData() const {
     return {Camp(), m_Data ? m_Data->HP() : 0, 0.f, 0};
@@ -105,10 +102,12 @@ CampType Chariot::Camp() const {
 
 void Chariot::OnCollisionEnter(const eng::Collision& collision) {
     if (!collision.collider || !m_Data || !Available()) return;
-    AIUtility::ApplyDamage(this, *collision.collider, GetImpactData().Attack(), DamageType::normalDamage, 0, 0);
+    AIUtility::ApplyDamage(this, *collision.collider, GetImpactData().Attack(), DamageType::normalDamage, 0,
+                           0);
 }
 
-void Chariot::ApplyDamage(Entity* attacker, float damageHP, DamageType damageType, int HitEffectID, int HitSoundID) {
+void Chariot::ApplyDamage(Entity* attacker, float damageHP, DamageType damageType, int HitEffectID,
+                          int HitSoundID) {
     const GameEntry::Flag flags = GameEntry::TestFlag();
     if (IsDead() || !Available()) return;
     eng::Vector3 direction = eng::Vector3::Zero();
@@ -130,7 +129,8 @@ void Chariot::ApplyDamage(Entity* attacker, float damageHP, DamageType damageTyp
     if (HitSoundID != 0) soundId = HitSoundID;
     ShowEffectHere(effectId, eng::Quaternion::Euler(direction));
     SoundExtension::PlaySound(GameEntry::Sound(), soundId);
-    TargetableObject::ApplyDamage(attacker, flags.noHarm ? 0.f : damageHP, damageType, HitEffectID, HitSoundID);
+    TargetableObject::ApplyDamage(attacker, flags.noHarm ? 0.f : damageHP, damageType, HitEffectID,
+                                  HitSoundID);
 }
 
 void Chariot::OnDead(Entity* attacker) {
@@ -143,7 +143,8 @@ void Chariot::OnDead(Entity* attacker) {
 
 void Chariot::ShowEffectHere(int effectId, eng::Quaternion rotation) const {
     const ChariotHooks* hooks = ChariotHooks::Find();
-    if (hooks && hooks->showEffect) hooks->showEffect(effectId, GetTransform().GetLocalPosition(), rotation, EffectKeepTime);
+    if (hooks && hooks->showEffect)
+        hooks->showEffect(effectId, GetTransform().GetLocalPosition(), rotation, EffectKeepTime);
 }
 
 }  // namespace Korvane

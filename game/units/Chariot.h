@@ -55,10 +55,9 @@ public:
 protected:
     void OnInit(const fw::UserData& userData) override;
     void OnShow(const fw::UserData& userData) override;
-    void OnHide(bool isShutdown, const fw::UserData& userData) override;
-    void OnAttached(fw::EntityLogic* child, eng::Transform* parentTransform, const fw::UserData& userData) override;
+    void OnAttached(fw::EntityLogic* child, eng::Transform* parentTransform,
+                    const fw::UserData& userData) override;
     void OnDetached(fw::EntityLogic* child, const fw::UserData& userData) override;
-    void OnUpdate(float elapseSeconds, float realElapseSeconds) override;
     void OnDead(Entity* attacker) override;
 
     /// Shows `effectId` at the car's local position for `EffectKeepTime`.

@@ -17,8 +17,10 @@ namespace {
 // Toward zero; beyond the int range it saturates instead of wrapping.
 int32_t Truncate(float value) {
     if (std::isnan(value)) return 0;
-    if (value >= static_cast<float>(std::numeric_limits<int32_t>::max())) return std::numeric_limits<int32_t>::max();
-    if (value <= static_cast<float>(std::numeric_limits<int32_t>::min())) return std::numeric_limits<int32_t>::min();
+    if (value >= static_cast<float>(std::numeric_limits<int32_t>::max()))
+        return std::numeric_limits<int32_t>::max();
+    if (value <= static_cast<float>(std::numeric_limits<int32_t>::min()))
+        return std::numeric_limits<int32_t>::min();
     return static_cast<int32_t>(value);
 }
 
@@ -38,7 +40,8 @@ ChariotData::ChariotData(int32_t entityId, int32_t typeId, CampType camp)
     m_Speed = row->Speed();
     const ChariotHooks* hooks = ChariotHooks::Find();
     if (hooks && hooks->newWeaponData)
-        m_WeaponData = hooks->newWeaponData(EntityExtension::GenerateSerialId(), row->WeaponId(), Id(), Camp());
+        m_WeaponData =
+            hooks->newWeaponData(EntityExtension::GenerateSerialId(), row->WeaponId(), Id(), Camp());
     m_DeadEffectId = row->DeadEffectId();
     m_DeadSoundId = row->DeadSoundId();
     m_BulletHitEffectId = row->BulletHitEffectId();

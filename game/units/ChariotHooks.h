@@ -36,7 +36,8 @@ struct ChariotHooks {
     /// Whether an attacker is a bullet (its forward axis is the hit direction).
     std::function<bool(const Entity& attacker)> isBullet;
     /// Shows effect `typeId` for `keepTime` seconds at `position` (local to the effect group).
-    std::function<void(int typeId, eng::Vector3 position, eng::Quaternion rotation, float keepTime)> showEffect;
+    std::function<void(int typeId, eng::Vector3 position, eng::Quaternion rotation, float keepTime)>
+        showEffect;
     /// Makes `point` the HP bar component's player anchor; null clears it.
     std::function<void(HPBarPoint* point)> setPlayerAnchor;
     /// The reward-choice speed factor of the held move-speed rewards (1 without any).

@@ -15,7 +15,8 @@ void EnemyChariot::OnShow(const fw::UserData& userData) {
         return;
     }
     eng::Collider* collider = CachedCollider();
-    if (eng::RigidBody* body = collider ? collider->AttachedRigidBody() : nullptr) body->SetFreezeRotation(true);
+    if (eng::RigidBody* body = collider ? collider->AttachedRigidBody() : nullptr)
+        body->SetFreezeRotation(true);
 }
 
 void EnemyChariot::OnHide(bool isShutdown, const fw::UserData& userData) {
@@ -23,7 +24,8 @@ void EnemyChariot::OnHide(bool isShutdown, const fw::UserData& userData) {
     StopAllRoutines();
 }
 
-void EnemyChariot::OnAttached(fw::EntityLogic* child, eng::Transform* parentTransform, const fw::UserData& userData) {
+void EnemyChariot::OnAttached(fw::EntityLogic* child, eng::Transform* parentTransform,
+                              const fw::UserData& userData) {
     Chariot::OnAttached(child, parentTransform, userData);
     // Enemies show where they look.
     const ChariotHooks* hooks = ChariotHooks::Find();

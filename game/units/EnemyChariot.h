@@ -15,7 +15,8 @@ public:
 protected:
     void OnShow(const fw::UserData& userData) override;
     void OnHide(bool isShutdown, const fw::UserData& userData) override;
-    void OnAttached(fw::EntityLogic* child, eng::Transform* parentTransform, const fw::UserData& userData) override;
+    void OnAttached(fw::EntityLogic* child, eng::Transform* parentTransform,
+                    const fw::UserData& userData) override;
 
     std::shared_ptr<EnemyChariotData> m_Data;
 };

@@ -25,13 +25,11 @@ namespace {
 
 int32_t SaturatingAdd(int32_t a, int64_t b) {
     const int64_t sum = static_cast<int64_t>(a) + b;
-    return static_cast<int32_t>(std::clamp<int64_t>(sum, std::numeric_limits<int32_t>::min(),
-                                                    std::numeric_limits<int32_t>::max()));
+    return static_cast<int32_t>(
+        std::clamp<int64_t>(sum, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
 }
 
 }  // namespace
-
-void PlayerChariot::OnInit(const fw::UserData& userData) { Chariot::OnInit(userData); }
 
 void PlayerChariot::OnShow(const fw::UserData& userData) {
     Chariot::OnShow(userData);
@@ -51,15 +49,12 @@ void PlayerChariot::OnHide(bool isShutdown, const fw::UserData& userData) {
     if (hooks && hooks->setPlayerAnchor) hooks->setPlayerAnchor(nullptr);
 }
 
-void PlayerChariot::OnAttached(fw::EntityLogic* child, eng::Transform* parentTransform, const fw::UserData& userData) {
+void PlayerChariot::OnAttached(fw::EntityLogic* child, eng::Transform* parentTransform,
+                               const fw::UserData& userData) {
     Chariot::OnAttached(child, parentTransform, userData);
     // The player's view cone is never drawn.
     const ChariotHooks* hooks = ChariotHooks::Find();
     if (Entity* weapon = Weapon(); weapon && hooks && hooks->renderFOV) hooks->renderFOV(*weapon, false);
-}
-
-void PlayerChariot::OnUpdate(float elapseSeconds, float realElapseSeconds) {
-    Chariot::OnUpdate(elapseSeconds, realElapseSeconds);
 }
 
 void PlayerChariot::ChangeWeapon(int weaponID) {
@@ -103,7 +98,8 @@ void PlayerChariot::FixedUpdate() {
         if (!(factor >= MinMoveSpeedFactor)) factor = MinMoveSpeedFactor;
         GetTransform().SetRotation(eng::Quaternion::Euler(0.f, touch->Heading(), 0.f));
         if (body)
-            body->SetVelocity(GetTransform().Forward() * (touch->SpeedScale() * m_Data->Speed() * factor * step * 60.f));
+            body->SetVelocity(GetTransform().Forward() *
+                              (touch->SpeedScale() * m_Data->Speed() * factor * step * 60.f));
         return;
     }
     if (hooks && hooks->stopEngineRunning) hooks->stopEngineRunning();

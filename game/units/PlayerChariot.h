@@ -30,11 +30,10 @@ public:
     void FixedUpdate() override;
 
 protected:
-    void OnInit(const fw::UserData& userData) override;
     void OnShow(const fw::UserData& userData) override;
     void OnHide(bool isShutdown, const fw::UserData& userData) override;
-    void OnAttached(fw::EntityLogic* child, eng::Transform* parentTransform, const fw::UserData& userData) override;
-    void OnUpdate(float elapseSeconds, float realElapseSeconds) override;
+    void OnAttached(fw::EntityLogic* child, eng::Transform* parentTransform,
+                    const fw::UserData& userData) override;
 
     std::shared_ptr<PlayerChariotData> m_Data;
 };

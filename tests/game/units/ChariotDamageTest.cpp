@@ -36,8 +36,9 @@ TEST_F(ChariotTest, HitEffectAndSoundFollowTheAttacker) {
         Vector3 direction;
     };
     const Vector3 away = Vector3{-4.f, 0.f, -3.f}.Normalized();
-    for (const Case& c : {Case{"bullet", shot, 0, 0, 70003, {1, 0, 0}}, Case{"car", rammer, 0, 0, 70004, away},
-                          Case{"none", nullptr, 0, 0, 0, {}}, Case{"given", rammer, 70009, 31099, 70009, away}}) {
+    for (const Case& c :
+         {Case{"bullet", shot, 0, 0, 70003, {1, 0, 0}}, Case{"car", rammer, 0, 0, 70004, away},
+          Case{"none", nullptr, 0, 0, 0, {}}, Case{"given", rammer, 70009, 31099, 70009, away}}) {
         effects.clear();
         car->ApplyDamage(c.attacker, 10.f, DamageType::normalDamage, c.hitEffect, c.hitSound);
         ASSERT_EQ(effects.size(), 1u) << c.what;

@@ -25,8 +25,9 @@ TEST(ChariotData, MaxHPAddsTheTruncatedBonus) {
         int finalHpUp;
         int expectedMaxHP;
     };
-    for (const Case& c : {Case{100, 1, 0.5f, 150, 250}, Case{300, 0, 0.f, 0, 300}, Case{300, 0, 0.333f, 99, 399},
-                          Case{100, 0, -0.255f, -25, 75}, Case{2'000'000'000, 1, 0.f, 2'000'000'000, 2'147'483'647}}) {
+    for (const Case& c :
+         {Case{100, 1, 0.5f, 150, 250}, Case{300, 0, 0.f, 0, 300}, Case{300, 0, 0.333f, 99, 399},
+          Case{100, 0, -0.255f, -25, 75}, Case{2'000'000'000, 1, 0.f, 2'000'000'000, 2'147'483'647}}) {
         StatData data(c.maxHP, c.basicHpUp, c.extraHpUp);
         EXPECT_EQ(data.FinalHpUp(), c.finalHpUp) << c.maxHP << " " << c.extraHpUp;
         EXPECT_EQ(data.MaxHP(), c.expectedMaxHP) << c.maxHP << " " << c.extraHpUp;

@@ -59,11 +59,11 @@ inline std::shared_ptr<WeaponData> FakeWeaponRecord(int typeId) {
 
 class ChariotTest : public ::testing::Test {
 protected:
-    static constexpr int kBoxCar = 10001;       // box collider, player row 10001
-    static constexpr int kCapsuleCar = 10002;   // capsule lying along the car
-    static constexpr int kUprightCar = 10003;   // capsule standing up
-    static constexpr int kSphereCar = 10010;    // a shape grounding does not know
-    static constexpr int kEnemyCar = 10101;     // box collider, enemy row 10101
+    static constexpr int kBoxCar = 10001;      // box collider, player row 10001
+    static constexpr int kCapsuleCar = 10002;  // capsule lying along the car
+    static constexpr int kUprightCar = 10003;  // capsule standing up
+    static constexpr int kSphereCar = 10010;   // a shape grounding does not know
+    static constexpr int kEnemyCar = 10101;    // box collider, enemy row 10101
     static constexpr int kWeaponType = 30001;
     static constexpr int kRingType = 30002;
 
@@ -77,13 +77,19 @@ protected:
         RegisterChariotComponents(registry);
         fw::DataTableComponent::RegisterRowType<DREntity>("Korvane.DREntity");
         fw::DataTableComponent::RegisterRowType<DRChariot>("Korvane.DRChariot");
-        const std::string body = R"({"type": "RigidBody", "mass": 1000, "useGravity": false, "freezeRotation": true})";
-        const std::string hp = R"({"name": "HP Point", "components": [{"type": "HPBarPoint", "keepShow": true}]})";
+        const std::string body =
+            R"({"type": "RigidBody", "mass": 1000, "useGravity": false, "freezeRotation": true})";
+        const std::string hp =
+            R"({"name": "HP Point", "components": [{"type": "HPBarPoint", "keepShow": true}]})";
         AddCar("Box", R"({"type": "BoxCollider", "center": [0, 0.4, 0], "size": [2, 1.2, 3]})", body, hp);
-        AddCar("Capsule", R"({"type": "CapsuleCollider", "direction": 2, "radius": 0.5, "height": 3, "center": [0, 0.2, 0]})",
-               body, hp);
-        AddCar("Upright", R"({"type": "CapsuleCollider", "direction": 1, "radius": 0.5, "height": 3, "center": [0, 1, 0]})",
-               body, hp);
+        AddCar(
+            "Capsule",
+            R"({"type": "CapsuleCollider", "direction": 2, "radius": 0.5, "height": 3, "center": [0, 0.2, 0]})",
+            body, hp);
+        AddCar(
+            "Upright",
+            R"({"type": "CapsuleCollider", "direction": 1, "radius": 0.5, "height": 3, "center": [0, 1, 0]})",
+            body, hp);
         AddCar("Sphere", R"({"type": "SphereCollider", "radius": 1, "center": [0, 1, 0]})", body, hp);
         source.Add("Assets/GameMain/Sources/Entities/Gun.tmpl.json",
                    R"({"format": "template/1", "objects": [{"name": "Gun"}]})");
@@ -104,7 +110,8 @@ protected:
             "\t30001\tw\tGun\n\t30002\tr\tGun\n",
             {}, error))
             << error;
-        std::ifstream file(std::string(KORVANE_SOURCE_CONTENT_DIR) + "/Assets/GameMain/Sources/DataTables/Chariot.txt");
+        std::ifstream file(std::string(KORVANE_SOURCE_CONTENT_DIR) +
+                           "/Assets/GameMain/Sources/DataTables/Chariot.txt");
         std::stringstream text;
         text << file.rdbuf();
         EXPECT_TRUE(tables->CreateDataTable<DRChariot>()->ParseData(text.str(), {}, error)) << error;
@@ -125,18 +132,21 @@ protected:
     }
     ~ChariotTest() override { world.reset(); }
 
-    void AddCar(const std::string& name, const std::string& collider, const std::string& body, const std::string& hp) {
+    void AddCar(const std::string& name, const std::string& collider, const std::string& body,
+                const std::string& hp) {
         source.Add("Assets/GameMain/Sources/Entities/" + name + ".tmpl.json",
-                   R"({"format": "template/1", "objects": [{"name": ")" + name + R"(", "components": [)" + collider +
-                       ", " + body + R"(], "children": [{"name": "Weapon Point", "position": [0, 1.3, 0]}, )" + hp +
+                   R"({"format": "template/1", "objects": [{"name": ")" + name + R"(", "components": [)" +
+                       collider + ", " + body +
+                       R"(], "children": [{"name": "Weapon Point", "position": [0, 1.3, 0]}, )" + hp +
                        "]}]}");
     }
 
     void FillHooks() {
         ChariotHooks& h = ChariotHooks::Current();
         h.newWeaponData = [this](int id, int typeId, int ownerId, CampType camp) {
-            calls.push_back("weapon record " + std::to_string(typeId) + " id " + std::to_string(id) + " owner " +
-                            std::to_string(ownerId) + " camp " + std::to_string(static_cast<int>(camp)));
+            calls.push_back("weapon record " + std::to_string(typeId) + " id " + std::to_string(id) +
+                            " owner " + std::to_string(ownerId) + " camp " +
+                            std::to_string(static_cast<int>(camp)));
             return FakeWeaponRecord(typeId);
         };
         h.showWeapon = [this](std::shared_ptr<WeaponData> data) {
@@ -150,7 +160,10 @@ protected:
         h.showEffect = [this](int typeId, Vector3 at, eng::Quaternion rotation, float keep) {
             effects.push_back({typeId, at, rotation, keep});
         };
-        h.setPlayerAnchor = [this](HPBarPoint* point) { playerAnchor = point; ++anchorCalls; };
+        h.setPlayerAnchor = [this](HPBarPoint* point) {
+            playerAnchor = point;
+            ++anchorCalls;
+        };
         h.moveSpeedFactor = [this] { return speedFactor; };
         h.playerStartControl = [this] { ++startControls; };
         h.stopEngineRunning = [this] { ++engineStops; };

@@ -26,7 +26,8 @@ TEST_F(ChariotTest, ShownCarStandsOnItsColliderBottom) {
     };
     // Box: centre 0.4, half height 0.6. Lying capsule: centre 0.2, radius 0.5. Upright capsule:
     // centre 1, half height 1.5. A sphere is not set down: the record's height stays.
-    for (const Case& c : {Case{kBoxCar, 0.2f}, Case{kCapsuleCar, 0.3f}, Case{kUprightCar, 0.5f}, Case{kSphereCar, 2.f}}) {
+    for (const Case& c :
+         {Case{kBoxCar, 0.2f}, Case{kCapsuleCar, 0.3f}, Case{kUprightCar, 0.5f}, Case{kSphereCar, 2.f}}) {
         PlayerChariot* car = ShowPlayer(c.typeId, {3.f, 2.f, -4.f});
         ASSERT_NE(car, nullptr) << c.typeId;
         const Vector3 at = car->GetTransform().GetLocalPosition();

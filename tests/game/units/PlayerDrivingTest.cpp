@@ -38,10 +38,10 @@ TEST_F(DrivingTest, CarFacesTheStickAndSpeedFollowsTheCurve) {
     touch->tmAdditionnalRotation = 15.f;
     struct Case {
         eng::Vector2 stick;
-        float yaw;        // degrees, before the extra rotation
-        float curveAt;    // where the linear curve is read
-        float factor;     // the reward speed factor given
-        float usedFactor; // the factor the car drives with
+        float yaw;         // degrees, before the extra rotation
+        float curveAt;     // where the linear curve is read
+        float factor;      // the reward speed factor given
+        float usedFactor;  // the factor the car drives with
     };
     for (const Case& c : {Case{{0.f, 1.f}, 0.f, 1.f, 1.f, 1.f}, Case{{1.f, 0.f}, 90.f, 1.f, 1.f, 1.f},
                           Case{{0.5f, 0.f}, 90.f, 0.75f, 1.f, 1.f}, Case{{0.f, -0.8f}, 180.f, 1.f, 2.f, 2.f},
