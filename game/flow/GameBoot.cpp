@@ -46,6 +46,7 @@
 #include "game/services/SDKWrapper.h"
 #include "game/ui/framework/UIManager.h"
 #include "game/ui/windows/UIWindows.h"
+#include "game/units/ChariotComponents.h"
 
 namespace Korvane {
 
@@ -72,6 +73,7 @@ void GameBoot::RegisterComponents() {
     RegisterPresentationComponents(registry);
     RegisterProgressComponents(registry);
     RegisterLevelComponents(registry);
+    RegisterChariotComponents(registry);
     fw::ProcedureRegistry::Register<ProcedureLaunch>("Korvane.ProcedureLaunch");
     fw::ProcedureRegistry::Register<ProcedureSplash>("Korvane.ProcedureSplash");
     fw::ProcedureRegistry::Register<ProcedureInitResources>("Korvane.ProcedureInitResources");
