@@ -22,6 +22,7 @@
 #include "framework/sound/SoundComponent.h"
 #include "framework/uiform/UIComponent.h"
 #include "framework/procedure/ProcedureRegistry.h"
+#include "game/ai/RegisterAiComponents.h"
 #include "game/core/GameEntry.h"
 #include "game/data/DataRowTypes.h"
 #include "game/entity/EntityExtension.h"
@@ -46,6 +47,7 @@
 #include "game/services/SDKWrapper.h"
 #include "game/ui/framework/UIManager.h"
 #include "game/ui/windows/UIWindows.h"
+#include "game/units/RegisterWeaponComponents.h"
 
 namespace Korvane {
 
@@ -72,6 +74,8 @@ void GameBoot::RegisterComponents() {
     RegisterPresentationComponents(registry);
     RegisterProgressComponents(registry);
     RegisterLevelComponents(registry);
+    RegisterAiComponents(registry);
+    RegisterWeaponComponents(registry);
     fw::ProcedureRegistry::Register<ProcedureLaunch>("Korvane.ProcedureLaunch");
     fw::ProcedureRegistry::Register<ProcedureSplash>("Korvane.ProcedureSplash");
     fw::ProcedureRegistry::Register<ProcedureInitResources>("Korvane.ProcedureInitResources");
