@@ -135,12 +135,21 @@ void Bullet::OnTriggerEnter(eng::Collider& other) {
         if (!isLandMine) Broken();
         return;
     }
-    TargetableObject::OnTriggerEnter(other);
+    if (auto* unit = dynamic_cast<TargetableObject*>(other.GetGameObject().GetComponent<Entity>())) Strike(*unit);
 }
 
 void Bullet::ApplyDamage(Entity* attacker, float, DamageType, int, int) {
     if (!m_Data || !Available() || m_ended) return;
     if (dynamic_cast<Bullet*>(attacker)) return;
+    // The touch is mutual: whichever side hears of it first, the unit still takes the hit.
+    if (auto* unit = dynamic_cast<TargetableObject*>(attacker)) Strike(*unit);
+    if (!m_ended) Splash(false);
+}
+
+void Bullet::Strike(TargetableObject& unit) {
+    if (dynamic_cast<Bullet*>(&unit) || !unit.GetData() || !unit.Available()) return;
+    if (AIUtility::GetRelation(Camp(), unit.Camp()) != RelationType::Hostile) return;
+    unit.ApplyDamage(this, GetImpactData().Attack(), DamageType::normalDamage, 0, 0);
     Splash(false);
 }
 

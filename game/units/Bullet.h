@@ -13,7 +13,8 @@ class LaserHelper;
 /// once as a beam after a delay, explodes when its fuse runs out, lies as a mine, or homes in on
 /// its locked target. On touching a hostile unit it deals its hit damage; touching "Obstacles"
 /// or flying past its limit breaks it; either way it splashes (when it has a radius) and hides.
-/// A bullet ends once per show: a second contact in the same step does nothing.
+/// A bullet ends once per show: a second contact in the same step does nothing, and the hit
+/// lands whichever side of the contact is told first.
 class Bullet : public TargetableObject {
 public:
     static constexpr const char* AttachPoint = "Fire Point";
@@ -44,6 +45,8 @@ protected:
 private:
     void Home();
     void Fly(float elapseSeconds);
+    /// The direct hit on a hostile unit it touches; the bullet then ends.
+    void Strike(TargetableObject& unit);
 
     std::shared_ptr<BulletData> m_Data;
     float flightDistance = 0.f;

@@ -106,6 +106,10 @@ TEST_F(Combat, VolleysRunTheChargeDownThenAFullRechargeHoldsFire) {
     EXPECT_NEAR(volleyFrames[1] - volleyFrames[0], 12, 1);  // the attack interval
     const float recharge = static_cast<float>(volleyFrames[3] - volleyFrames[2]) / 60.f;
     EXPECT_NEAR(recharge, 1.5f, 0.05f);
+    EntityExtension::HideEntity(*weapon);  // no more volleys; the last round still lands
+    Step(30);
+    const int volleys = Count(70001);
+    EXPECT_EQ(target->GetData()->HP(), 100000 - 12 * volleys);
 }
 
 TEST_F(Combat, UsePowerSpendsWholeHundredthsAndEmptiesBelowOneStep) {
