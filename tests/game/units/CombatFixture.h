@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/core/Camera.h"
+#include "engine/core/RenderComponents.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "game/ai/FieldOfView.h"
@@ -36,6 +37,7 @@ protected:
         eng::ComponentRegistry& registry = eng::ComponentRegistry::Instance();
         eng::RegisterCoreComponents(registry);
         eng::RegisterPhysicsComponents(registry);
+        eng::RegisterRenderComponents(registry);
         eng::RegisterAnimationComponents(registry);
         fw::RegisterEntityComponents(registry);
         RegisterGameEntityComponents(registry);
