@@ -2,6 +2,7 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "game/units/Bullet.h"
+#include "game/units/BulletComponent.h"
 #include "game/units/Laser.h"
 #include "game/units/LaserHelper.h"
 #include "game/units/Weapon.h"
@@ -13,6 +14,7 @@ void RegisterWeaponComponents(eng::ComponentRegistry& registry) {
     registry.Register<Bullet>("Bullet");
     registry.Register<Laser>("Laser");
     registry.Register<LaserHelper>("LaserHelper");
+    registry.Register<BulletComponent>("BulletComponent");
 }
 
 }  // namespace Korvane

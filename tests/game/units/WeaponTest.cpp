@@ -3,6 +3,10 @@
 
 #include <cmath>
 
+#include "engine/ui/Image.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/UiComponents.h"
+#include "game/units/BulletComponent.h"
 #include "tests/game/units/CombatFixture.h"
 
 namespace KorvaneTest {
@@ -211,6 +215,55 @@ TEST_F(Combat, LaserModeSwitchesItsBeamsWithTheTargetInRange) {
     StepSeconds(0.3f);
     EXPECT_FALSE(weapon->InEmitting());
     for (const auto& laser : weapon->Lasers()) EXPECT_FALSE(laser->BeamVisible());
+}
+
+}  // namespace
+}  // namespace KorvaneTest
+
+namespace KorvaneTest {
+namespace {
+
+TEST_F(Combat, TheAmmoSlotsShowWholeVolleysAndTheSlotBeingCharged) {
+    Unit* car = ShowUnit(CampType::Player, {0, 0, 0});
+    ASSERT_NE(car, nullptr);
+    Weapon* weapon = ShowWeapon(30001, *car);  // 3 volleys
+    ASSERT_NE(weapon, nullptr);
+    eng::RegisterUiComponents(eng::ComponentRegistry::Instance());  // the slots are cloned
+    auto* bar = eng::GameObject::Create("Bar");
+    auto* slots = eng::GameObject::Create("Slots");
+    slots->GetTransform().SetParent(&bar->GetTransform());
+    auto* slot = eng::GameObject::Create("Slot");
+    slot->GetTransform().SetParent(&slots->GetTransform());
+    auto* charge = eng::GameObject::Create("BulletCharge");
+    charge->GetTransform().SetParent(&slot->GetTransform());
+    charge->AddComponent<eng::Slider>();
+    auto* full = eng::GameObject::Create("BulletFull");
+    full->GetTransform().SetParent(&slot->GetTransform());
+    full->AddComponent<eng::Image>();
+    bar->SetActive(false);
+    auto* hud = bar->AddComponent<BulletComponent>();
+    hud->bulletParent = &slots->GetTransform();
+    bar->SetActive(true);
+    EXPECT_FALSE(slot->ActiveSelf());  // the template stays hidden
+
+    hud->Init(car);
+    Step();
+    ASSERT_EQ(slots->GetTransform().ChildCount(), 4);
+    ASSERT_EQ(hud->bullet_fulls.size(), 3u);
+    auto lit = [&] {
+        std::string s;
+        for (const auto& image : hud->bullet_fulls) s += image->IsEnabled() ? '1' : '0';
+        return s;
+    };
+    EXPECT_EQ(lit(), "111");
+    weapon->ChargedValue = 0.5f;  // 1.5 volleys: one full, the second half charged
+    Step();
+    EXPECT_EQ(lit(), "100");
+    EXPECT_FLOAT_EQ(hud->bullet_charges[1]->GetValue(), 0.5f);
+    EXPECT_FLOAT_EQ(hud->bullet_charges[2]->GetValue(), 0.f);
+
+    hud->Init(ShowUnit(CampType::Enemy, {5, 0, 0}));  // not the player's car: nothing followed
+    EXPECT_EQ(hud->player.Get(), nullptr);
 }
 
 }  // namespace
