@@ -61,7 +61,8 @@ void FieldOfView::FindVisibleTargets() {
     }
 }
 
-FieldOfView::EdgeInfo FieldOfView::FindEdge(const ViewCastInfo& minViewCast, const ViewCastInfo& maxViewCast) const {
+FieldOfView::EdgeInfo FieldOfView::FindEdge(const ViewCastInfo& minViewCast,
+                                            const ViewCastInfo& maxViewCast) const {
     float minAngle = minViewCast.angle;
     float maxAngle = maxViewCast.angle;
     eng::Vector3 minPoint{0.f, 0.f, 0.f};
@@ -122,7 +123,8 @@ void FieldOfView::DefaultFieldOfView() {
         const eng::Vector3 origin = GetTransform().GetPosition();
         for (int i = 0; i <= n; ++i)
             m_points.push_back(origin +
-                               DirFromAngle(yaw - viewAngle * 0.5f + step * static_cast<float>(i), true) * viewRadius);
+                               DirFromAngle(yaw - viewAngle * 0.5f + step * static_cast<float>(i), true) *
+                                   viewRadius);
     }
     BuildMesh(m_points);
 }

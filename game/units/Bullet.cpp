@@ -45,16 +45,27 @@ void Bullet::OnShow(const fw::UserData& userData) {
         return;
     }
     switch (m_Data->LaunchType()) {
-        case BulletData::Straight: isBullet = true; break;
-        case BulletData::Shell: isShell = true; break;
-        case BulletData::Beam: isLaser = true; break;
-        case BulletData::DelayBoom: isDelayBoom = true; break;
-        case BulletData::LandMine: isLandMine = true; break;
+        case BulletData::Straight:
+            isBullet = true;
+            break;
+        case BulletData::Shell:
+            isShell = true;
+            break;
+        case BulletData::Beam:
+            isLaser = true;
+            break;
+        case BulletData::DelayBoom:
+            isDelayBoom = true;
+            break;
+        case BulletData::LandMine:
+            isLandMine = true;
+            break;
         case BulletData::Locked:
             isLocked = static_cast<bool>(m_Data->LockedTarget);
             if (isLocked) lockedDistance = std::max(lockedLimit, m_Data->FlightDistance * 0.5f);
             break;
-        default: break;
+        default:
+            break;
     }
     if (isLaser) {
         laserHelper = GetGameObject().GetComponentInChildren<LaserHelper>(true);
@@ -135,7 +146,8 @@ void Bullet::OnTriggerEnter(eng::Collider& other) {
         if (!isLandMine) Broken();
         return;
     }
-    if (auto* unit = dynamic_cast<TargetableObject*>(other.GetGameObject().GetComponent<Entity>())) Strike(*unit);
+    if (auto* unit = dynamic_cast<TargetableObject*>(other.GetGameObject().GetComponent<Entity>()))
+        Strike(*unit);
 }
 
 void Bullet::ApplyDamage(Entity* attacker, float, DamageType, int, int) {
@@ -183,8 +195,10 @@ void Bullet::ApplySplashDamage(bool needDestroyObject) {
 void Bullet::ApplyLaserDamage(float radius, float maxDistance) {
     if (!m_Data) return;
     const eng::Transform& self = GetTransform();
-    for (const eng::RayHit& hit : eng::Physics::SphereCastAll(self.GetPosition(), radius, self.Forward(), maxDistance))
-        if (hit.collider) AIUtility::ApplyDamage(this, *hit.collider, m_Data->HitDamage(), m_Data->GetDamageType(), 0, 0);
+    for (const eng::RayHit& hit :
+         eng::Physics::SphereCastAll(self.GetPosition(), radius, self.Forward(), maxDistance))
+        if (hit.collider)
+            AIUtility::ApplyDamage(this, *hit.collider, m_Data->HitDamage(), m_Data->GetDamageType(), 0, 0);
     WeaponHooks::ShowEffect(m_Data->BrokenEffectId(), self.GetPosition() + self.Forward() * maxDistance,
                             self.GetRotation(), 3.f);
 }

@@ -18,7 +18,8 @@ void Laser::OnShow(const fw::UserData& userData) {
     EntityExtension::AttachEntity(*this, m_Data->OwnerId(), AttachPoint);
 }
 
-void Laser::OnAttachTo(fw::EntityLogic* parent, eng::Transform* parentTransform, const fw::UserData& userData) {
+void Laser::OnAttachTo(fw::EntityLogic* parent, eng::Transform* parentTransform,
+                       const fw::UserData& userData) {
     Entity::OnAttachTo(parent, parentTransform, userData);
     GetGameObject().SetName(fw::Log::Format("Laser of {0}", parent->GetGameObject().GetName()));
 }

@@ -21,7 +21,8 @@ public:
 
 protected:
     void OnShow(const fw::UserData& userData) override;
-    void OnAttachTo(fw::EntityLogic* parent, eng::Transform* parentTransform, const fw::UserData& userData) override;
+    void OnAttachTo(fw::EntityLogic* parent, eng::Transform* parentTransform,
+                    const fw::UserData& userData) override;
 
 private:
     void SetBeamVisible(bool visible);

@@ -60,7 +60,8 @@ float Weapon::ChargedSpeed() const {
 bool Weapon::TargetInAttack() const {
     const eng::Transform* target = m_Target.Get();
     if (!m_Data || !IsShownTarget(target)) return false;
-    return eng::Vector3::Distance(GetTransform().GetPosition(), target->GetPosition()) < m_Data->AttackRadius();
+    return eng::Vector3::Distance(GetTransform().GetPosition(), target->GetPosition()) <
+           m_Data->AttackRadius();
 }
 
 void Weapon::ChargePower(float time) {
@@ -103,7 +104,8 @@ void Weapon::OnShow(const fw::UserData& userData) {
     EntityExtension::AttachEntity(*this, m_Data->OwnerId(), AttachPoint);
     m_Target = nullptr;
     CancelScheduled(kSearchTag);
-    ScheduleRepeating(kSearchTag, [this] { GetTarget(); }, kFirstSearchDelay, kSearchInterval);
+    ScheduleRepeating(
+        kSearchTag, [this] { GetTarget(); }, kFirstSearchDelay, kSearchInterval);
     ChargedValue = 1.f;
     InCharging = false;
     LookForward = false;
@@ -120,7 +122,8 @@ void Weapon::OnHide(bool isShutdown, const fw::UserData& userData) {
     inEmitting = false;
 }
 
-void Weapon::OnAttachTo(fw::EntityLogic* parent, eng::Transform* parentTransform, const fw::UserData& userData) {
+void Weapon::OnAttachTo(fw::EntityLogic* parent, eng::Transform* parentTransform,
+                        const fw::UserData& userData) {
     Entity::OnAttachTo(parent, parentTransform, userData);
     GetGameObject().SetName(fw::Log::Format("Weapon of {0}", parent->GetGameObject().GetName()));
     GetTransform().SetLocalPosition({0.f, 0.f, 0.f});
@@ -132,7 +135,8 @@ void Weapon::OnAttachTo(fw::EntityLogic* parent, eng::Transform* parentTransform
     chariot = dynamic_cast<TargetableObject*>(parent);
 }
 
-void Weapon::OnAttached(fw::EntityLogic* child, eng::Transform* parentTransform, const fw::UserData& userData) {
+void Weapon::OnAttached(fw::EntityLogic* child, eng::Transform* parentTransform,
+                        const fw::UserData& userData) {
     Entity::OnAttached(child, parentTransform, userData);
     if (auto* laser = dynamic_cast<Laser*>(child)) m_Lasers.emplace_back(laser);
 }
@@ -172,7 +176,8 @@ void Weapon::RenderFOV(bool active) {
     FieldOfView* fov = m_FOV.Get();
     if (!fov) return;
     if (eng::MeshFilter* filter = fov->viewMeshFilter.Get())
-        if (auto* renderer = filter->GetGameObject().GetComponent<eng::MeshRenderer>()) renderer->SetEnabled(active);
+        if (auto* renderer = filter->GetGameObject().GetComponent<eng::MeshRenderer>())
+            renderer->SetEnabled(active);
 }
 
 void Weapon::LookAtTarget() {
@@ -245,7 +250,8 @@ void Weapon::Fire() {
     }
     const eng::Transform& fire = FireTransform();
     WeaponHooks::ShowEffect(m_Data->FireEffectId(), fire.GetPosition(), fire.GetRotation(), 3.f);
-    if (fw::SoundComponent* sound = GameEntry::Sound()) SoundExtension::PlaySound(sound, m_Data->FireSoundId());
+    if (fw::SoundComponent* sound = GameEntry::Sound())
+        SoundExtension::PlaySound(sound, m_Data->FireSoundId());
 }
 
 void Weapon::ReadyToFire() {

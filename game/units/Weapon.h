@@ -67,8 +67,10 @@ protected:
     void OnInit(const fw::UserData& userData) override;
     void OnShow(const fw::UserData& userData) override;
     void OnHide(bool isShutdown, const fw::UserData& userData) override;
-    void OnAttachTo(fw::EntityLogic* parent, eng::Transform* parentTransform, const fw::UserData& userData) override;
-    void OnAttached(fw::EntityLogic* child, eng::Transform* parentTransform, const fw::UserData& userData) override;
+    void OnAttachTo(fw::EntityLogic* parent, eng::Transform* parentTransform,
+                    const fw::UserData& userData) override;
+    void OnAttached(fw::EntityLogic* child, eng::Transform* parentTransform,
+                    const fw::UserData& userData) override;
     void OnDetached(fw::EntityLogic* child, const fw::UserData& userData) override;
     void OnUpdate(float elapseSeconds, float realElapseSeconds) override;
 

@@ -54,8 +54,10 @@ void WeaponData::ReadyToFire() {
     }
     const bool fan = m_FanDiffusion != 0;
     // The fan step is an integer division on purpose: the tables pick multiples of n - 1.
-    const float a = fan ? static_cast<float>(m_FanDiffusion / (n - 1)) : m_HorizontalDiffusion / static_cast<float>(n - 1);
-    for (float value : SpreadValues(n, a)) m_FireRightUp.push_back(fan ? eng::Vector2{0.f, value} : eng::Vector2{value, 0.f});
+    const float a = fan ? static_cast<float>(m_FanDiffusion / (n - 1))
+                        : m_HorizontalDiffusion / static_cast<float>(n - 1);
+    for (float value : SpreadValues(n, a))
+        m_FireRightUp.push_back(fan ? eng::Vector2{0.f, value} : eng::Vector2{value, 0.f});
 }
 
 void WeaponData::SetUseLaser(bool useLaser) {
@@ -65,8 +67,8 @@ void WeaponData::SetUseLaser(bool useLaser) {
 
 void WeaponData::MakeLaserDatas() {
     for (size_t i = 0; i < m_FireRightUp.size(); ++i)
-        m_LaserDatas.push_back(
-            std::make_shared<LaserData>(EntityExtension::GenerateSerialId(), LaserData::TypeIdLaser, m_Id, m_OwnerCamp));
+        m_LaserDatas.push_back(std::make_shared<LaserData>(EntityExtension::GenerateSerialId(),
+                                                           LaserData::TypeIdLaser, m_Id, m_OwnerCamp));
 }
 
 }  // namespace Korvane

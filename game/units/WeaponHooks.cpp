@@ -17,7 +17,8 @@ const WeaponHooks* WeaponHooks::Find() {
     return world ? world->FindContext<WeaponHooks>() : nullptr;
 }
 
-void WeaponHooks::ShowEffect(int effectTypeId, eng::Vector3 position, eng::Quaternion rotation, float keepTime) {
+void WeaponHooks::ShowEffect(int effectTypeId, eng::Vector3 position, eng::Quaternion rotation,
+                             float keepTime) {
     const WeaponHooks* hooks = Find();
     if (hooks && hooks->showEffect) hooks->showEffect(effectTypeId, position, rotation, keepTime);
 }

@@ -17,7 +17,8 @@ class Entity;
 /// effect shown, no attack bonus, no reload bonus, nothing destructible.
 struct WeaponHooks {
     /// Shows the short visual `effectTypeId` at a pose for `keepTime` seconds.
-    std::function<void(int effectTypeId, eng::Vector3 position, eng::Quaternion rotation, float keepTime)> showEffect;
+    std::function<void(int effectTypeId, eng::Vector3 position, eng::Quaternion rotation, float keepTime)>
+        showEffect;
     /// The attack bonus fraction of the unit a weapon is attached to.
     std::function<float(const Entity& owner)> attackUp;
     /// The reward-choice reload factor (1 when none is held).
@@ -32,7 +33,8 @@ struct WeaponHooks {
     /// The current world's hooks if it has any.
     static const WeaponHooks* Find();
 
-    static void ShowEffect(int effectTypeId, eng::Vector3 position, eng::Quaternion rotation, float keepTime = 3.f);
+    static void ShowEffect(int effectTypeId, eng::Vector3 position, eng::Quaternion rotation,
+                           float keepTime = 3.f);
     static float AttackUp(const Entity& owner);
     static float ReloadRewardFactor();
     static float ReloadUpgradeEffect();

@@ -117,7 +117,7 @@ TEST_F(View, TheMeshIsAFanCutAtObstacles) {
     ASSERT_NE(mesh, nullptr);
     EXPECT_EQ(mesh->GetName(), "View Mesh");
     EXPECT_EQ(filter->GetMesh(), mesh);
-    const int n = 45;  // 90 degrees × 0.5 rays per degree
+    const int n = 45;                       // 90 degrees × 0.5 rays per degree
     EXPECT_EQ(mesh->VertexCount(), n + 2);  // the origin and n + 1 outer points
     EXPECT_EQ(mesh->TriangleCount(), n);
 

@@ -7,16 +7,18 @@ namespace {
 
 using C = CampType;
 
-bool Shown(const Bullet* bullet) { return bullet && bullet->Available(); }
+bool Shown(const Bullet* bullet) {
+    return bullet && bullet->Available();
+}
 
 TEST_F(Combat, AStraightBulletHitsBreaksOrFliesOnByWhatItMeets) {
     struct Case {
         const char* name;
         C targetCamp;
-        bool wall;        // a wall at z 4, before the unit at z 6
-        float flight;     // the bullet's limit
-        int targetHP;     // after 1 s
-        bool shown;       // the bullet after 1 s
+        bool wall;     // a wall at z 4, before the unit at z 6
+        float flight;  // the bullet's limit
+        int targetHP;  // after 1 s
+        bool shown;    // the bullet after 1 s
         int brokenEffects;
     };
     const Case cases[] = {
@@ -56,7 +58,8 @@ TEST_F(Combat, ASplashHurtsEveryHostileInItsRadiusOnce) {
     Unit* ally = ShowUnit(C::Player, {-1.8f, 0, 5});
     Unit* outside = ShowUnit(C::Enemy, {5, 0, 5});
     ASSERT_TRUE(shooter && hit && beside && ally && outside);
-    auto data = std::make_shared<BulletData>(EntityExtension::GenerateSerialId(), 50002, shooter->Id(), C::Player);
+    auto data =
+        std::make_shared<BulletData>(EntityExtension::GenerateSerialId(), 50002, shooter->Id(), C::Player);
     data->DamageUp = 0.5f;  // the owner's attack bonus scales both damages
     EntityExtension::ShowBullet(data);
     StepSeconds(0.6f);
@@ -98,7 +101,7 @@ TEST_F(Combat, StandingBulletsWaitForContactOrTheirFuse) {
     StepSeconds(0.3f);
     EXPECT_FALSE(Shown(bomb));
     EXPECT_EQ(car->GetData()->HP(), 0);  // 40 splash
-    EXPECT_GE(destroyedBySplash, 1);      // only the fuse's splash breaks destructibles
+    EXPECT_GE(destroyedBySplash, 1);     // only the fuse's splash breaks destructibles
 }
 
 TEST_F(Combat, ABeamStrikesOnceAlongItsAxisAfterItsDelay) {

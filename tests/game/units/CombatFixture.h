@@ -50,7 +50,8 @@ protected:
         source.Add(root + "Unit.tmpl.json", R"({"format": "template/1", "objects": [{"name": "Unit",
             "layer": "Targetable Object", "components": [{"type": "SphereCollider", "radius": 0.5}],
             "children": [{"name": "Weapon Point", "position": [0, 1, 0]}]}]})");
-        source.Add(root + "Weapon.tmpl.json", R"({"format": "template/1", "objects": [{"id": 1, "name": "Weapon",
+        source.Add(root + "Weapon.tmpl.json",
+                   R"({"format": "template/1", "objects": [{"id": 1, "name": "Weapon",
             "children": [{"id": 2, "name": "Fire Point", "position": [0, 0, 0.5]},
                          {"id": 3, "name": "View", "components": [{"type": "MeshFilter"},
                             {"type": "FieldOfView", "targetMask": ["Targetable Object"], "obstacleMask": ["Obstacles"],
@@ -165,7 +166,9 @@ protected:
         return wall;
     }
 
-    int Count(int effectId) const { return static_cast<int>(std::count(effects.begin(), effects.end(), effectId)); }
+    int Count(int effectId) const {
+        return static_cast<int>(std::count(effects.begin(), effects.end(), effectId));
+    }
 
     eng::MemoryAssetSource source;
     eng::AssetCache cache{source};

@@ -119,7 +119,8 @@ TEST_F(Combat, VolleysRunTheChargeDownThenAFullRechargeHoldsFire) {
 TEST_F(Combat, UsePowerSpendsWholeHundredthsAndEmptiesBelowOneStep) {
     Unit* car = ShowUnit(C::Player, {0, 0, 0});
     ASSERT_NE(car, nullptr);
-    auto data = std::make_shared<WeaponData>(EntityExtension::GenerateSerialId(), 30001, car->Id(), C::Player);
+    auto data =
+        std::make_shared<WeaponData>(EntityExtension::GenerateSerialId(), 30001, car->Id(), C::Player);
     data->SetAmmoCount(7);
     EntityExtension::ShowWeapon(data);
     Step(2);
@@ -137,10 +138,10 @@ TEST_F(Combat, EveryReloadBonusShortensTheRechargeAndNoneStallsIt) {
         float reward, upgrade, divisor;
     };
     const Case cases[] = {
-        {1.f, 0.f, 1.f},     {0.8f, 0.f, 0.8f},  // negative reward steps, as the catalogue has them
-        {1.2f, 0.f, 0.8f},                       // a positive step is a bonus too, not a slowdown
-        {1.f, -0.3f, 0.7f},  {1.f, 0.3f, 0.7f}, {0.5f, -0.5f, 0.25f},
-        {1.f, -1.f, 0.1f},   {1.f, -4.f, 0.1f},  // would divide by zero or turn the charge negative
+        {1.f, 0.f, 1.f},       {0.8f, 0.f, 0.8f},  // negative reward steps, as the catalogue has them
+        {1.2f, 0.f, 0.8f},                         // a positive step is a bonus too, not a slowdown
+        {1.f, -0.3f, 0.7f},    {1.f, 0.3f, 0.7f}, {0.5f, -0.5f, 0.25f},
+        {1.f, -1.f, 0.1f},     {1.f, -4.f, 0.1f},  // would divide by zero or turn the charge negative
         {0.1f, -0.95f, 0.01f},
     };
     for (const Case& c : cases) {
