@@ -22,6 +22,7 @@
 #include "framework/sound/SoundComponent.h"
 #include "framework/uiform/UIComponent.h"
 #include "framework/procedure/ProcedureRegistry.h"
+#include "game/ai/RegisterAiComponents.h"
 #include "game/core/GameEntry.h"
 #include "game/data/DataRowTypes.h"
 #include "game/entity/EntityExtension.h"
@@ -47,6 +48,7 @@
 #include "game/ui/framework/UIManager.h"
 #include "game/ui/windows/UIWindows.h"
 #include "game/units/ChariotComponents.h"
+#include "game/units/RegisterWeaponComponents.h"
 
 namespace Korvane {
 
@@ -74,6 +76,8 @@ void GameBoot::RegisterComponents() {
     RegisterProgressComponents(registry);
     RegisterLevelComponents(registry);
     RegisterChariotComponents(registry);
+    RegisterAiComponents(registry);
+    RegisterWeaponComponents(registry);
     fw::ProcedureRegistry::Register<ProcedureLaunch>("Korvane.ProcedureLaunch");
     fw::ProcedureRegistry::Register<ProcedureSplash>("Korvane.ProcedureSplash");
     fw::ProcedureRegistry::Register<ProcedureInitResources>("Korvane.ProcedureInitResources");

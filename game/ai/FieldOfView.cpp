@@ -1,0 +1,192 @@
+#include "game/ai/FieldOfView.h"
+
+#include <cmath>
+
+#include "engine/core/Camera.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/MeshFilter.h"
+#include "engine/core/Reflector.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+
+namespace Korvane {
+
+namespace {
+constexpr float kDegToRad = 0.017453292f;
+constexpr const char* kSearchTag = "FieldOfView.FindTargets";
+}  // namespace
+
+void FieldOfView::Reflect(eng::Reflector& r) {
+    r.Field("viewRadius", &FieldOfView::viewRadius)
+        .Field("viewAngle", &FieldOfView::viewAngle)
+        .Field("targetMask", &FieldOfView::targetMask)
+        .Field("obstacleMask", &FieldOfView::obstacleMask)
+        .Field("meshResolution", &FieldOfView::meshResolution)
+        .Field("viewMeshFilter", &FieldOfView::viewMeshFilter)
+        .Field("edgeResolveIterations", &FieldOfView::edgeResolveIterations)
+        .Field("edgeDstThreshold", &FieldOfView::edgeDstThreshold)
+        .Field("maskCutawayDst", &FieldOfView::maskCutawayDst);
+}
+
+eng::Vector3 FieldOfView::DirFromAngle(float angleInDegrees, bool angleIsGlobal) const {
+    if (!angleIsGlobal) angleInDegrees += GetTransform().GetEulerAngles().y;
+    const float a = angleInDegrees * kDegToRad;
+    return {std::sin(a), 0.f, std::cos(a)};
+}
+
+FieldOfView::ViewCastInfo FieldOfView::ViewCast(float globalAngle) const {
+    const eng::Vector3 origin = GetTransform().GetPosition();
+    const eng::Vector3 dir = DirFromAngle(globalAngle, true);
+    eng::RayHit hit;
+    if (eng::Physics::Raycast(origin, dir, hit, viewRadius, obstacleMask))
+        return {true, hit.point, hit.distance, globalAngle};
+    return {false, origin + dir * viewRadius, viewRadius, globalAngle};
+}
+
+void FieldOfView::FindVisibleTargets() {
+    visibleTargets.clear();
+    const eng::Transform& self = GetTransform();
+    const eng::Vector3 origin = self.GetPosition();
+    const eng::Vector3 forward = self.Forward();
+    for (eng::Collider* collider : eng::Physics::OverlapSphere(origin, viewRadius, targetMask)) {
+        eng::Transform& target = collider->GetTransform();
+        const eng::Vector3 offset = target.GetPosition() - origin;
+        const float distance = offset.Magnitude();
+        if (distance <= 0.f) continue;  // standing on the eye: no direction to look along
+        const eng::Vector3 dir = offset / distance;
+        if (eng::Vector3::Angle(forward, dir) >= viewAngle * 0.5f) continue;
+        if (eng::Physics::Raycast(origin, dir, distance, obstacleMask)) continue;
+        visibleTargets.emplace_back(&target);
+    }
+}
+
+FieldOfView::EdgeInfo FieldOfView::FindEdge(const ViewCastInfo& minViewCast,
+                                            const ViewCastInfo& maxViewCast) const {
+    float minAngle = minViewCast.angle;
+    float maxAngle = maxViewCast.angle;
+    eng::Vector3 minPoint{0.f, 0.f, 0.f};
+    eng::Vector3 maxPoint{0.f, 0.f, 0.f};
+    for (int i = 0; i < edgeResolveIterations; ++i) {
+        const float angle = (minAngle + maxAngle) / 2.f;
+        const ViewCastInfo cast = ViewCast(angle);
+        const bool sameDistance = std::fabs(minViewCast.dst - cast.dst) <= edgeDstThreshold;
+        if (cast.hit == minViewCast.hit && sameDistance) {
+            minAngle = angle;
+            minPoint = cast.point;
+        } else {
+            maxAngle = angle;
+            maxPoint = cast.point;
+        }
+    }
+    return {minPoint, maxPoint};
+}
+
+int FieldOfView::RayCount() const {
+    return static_cast<int>(std::lround(viewAngle * meshResolution));
+}
+
+void FieldOfView::DrawFieldOfView() {
+    showDefaultFOV = false;
+    const int n = RayCount();
+    if (n <= 0) return BuildMesh({});
+    const float step = viewAngle / static_cast<float>(n);
+    const float yaw = GetTransform().GetEulerAngles().y;
+    const eng::Vector3 zero{0.f, 0.f, 0.f};
+    m_points.clear();
+    ViewCastInfo previous;
+    for (int i = 0; i <= n; ++i) {
+        const float angle = yaw - viewAngle * 0.5f + step * static_cast<float>(i);
+        const ViewCastInfo cast = ViewCast(angle);
+        if (i > 0) {
+            const bool dstJump = std::fabs(previous.dst - cast.dst) > edgeDstThreshold;
+            if (previous.hit != cast.hit || (previous.hit && cast.hit && dstJump)) {
+                const EdgeInfo edge = FindEdge(previous, cast);
+                if (edge.pointA != zero) m_points.push_back(edge.pointA);
+                if (edge.pointB != zero) m_points.push_back(edge.pointB);
+            }
+        }
+        m_points.push_back(cast.point);
+        previous = cast;
+    }
+    BuildMesh(m_points);
+}
+
+void FieldOfView::DefaultFieldOfView() {
+    if (showDefaultFOV) return;
+    showDefaultFOV = true;
+    const int n = RayCount();
+    m_points.clear();
+    if (n > 0) {
+        const float step = viewAngle / static_cast<float>(n);
+        const float yaw = GetTransform().GetEulerAngles().y;
+        const eng::Vector3 origin = GetTransform().GetPosition();
+        for (int i = 0; i <= n; ++i)
+            m_points.push_back(origin +
+                               DirFromAngle(yaw - viewAngle * 0.5f + step * static_cast<float>(i), true) *
+                                   viewRadius);
+    }
+    BuildMesh(m_points);
+}
+
+void FieldOfView::BuildMesh(const std::vector<eng::Vector3>& points) {
+    if (!m_viewMesh) return;
+    eng::Mesh& mesh = *m_viewMesh;
+    const eng::Transform& self = GetTransform();
+    const eng::Vector3 cutaway = eng::Vector3::Forward() * maskCutawayDst;
+    mesh.Clear();
+    mesh.vertices.push_back({0.f, 0.f, 0.f});
+    for (const eng::Vector3& p : points) mesh.vertices.push_back(self.InverseTransformPoint(p) + cutaway);
+    const int m = static_cast<int>(points.size());
+    for (int k = 0; k + 2 <= m; ++k) {
+        mesh.triangles.push_back(0);
+        mesh.triangles.push_back(k + 1);
+        mesh.triangles.push_back(k + 2);
+    }
+    mesh.RecalculateNormals();
+    mesh.RecalculateBounds();
+    mesh.MarkModified();
+}
+
+bool FieldOfView::IsInView() const {
+    const eng::Camera* camera = eng::Camera::Main();
+    if (!camera) return false;
+    const eng::Vector3 v = camera->WorldToViewport(GetTransform().GetPosition());
+    return v.x >= 0.f && v.x <= 1.f && v.y >= 0.f && v.y <= 1.f && v.z > 0.f;
+}
+
+void FieldOfView::Start() {
+    m_viewMesh = std::make_unique<eng::Mesh>("View Mesh");
+    if (eng::MeshFilter* filter = viewMeshFilter.Get()) filter->SetMesh(m_viewMesh.get());
+}
+
+void FieldOfView::OnEnable() {
+    showDefaultFOV = false;
+    CancelScheduled(kSearchTag);
+    ScheduleRepeating(
+        kSearchTag,
+        [this] {
+            // Scheduled calls outlive a disable; the search belongs to the enabled view only.
+            if (!IsActiveAndEnabled()) return;
+            if (IsInView())
+                FindVisibleTargets();
+            else
+                DefaultVisibleTargets();
+        },
+        kSearchDelay, kSearchDelay);
+}
+
+void FieldOfView::OnDisable() {
+    CancelScheduled(kSearchTag);
+    StopAllRoutines();
+    visibleTargets.clear();
+}
+
+void FieldOfView::LateUpdate() {
+    if (IsInView())
+        DrawFieldOfView();
+    else
+        DefaultFieldOfView();
+}
+
+}  // namespace Korvane

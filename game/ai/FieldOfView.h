@@ -1,0 +1,84 @@
+#pragma once
+// The view cone of a weapon or a person.
+//
+// How this works: while enabled, the component looks for targets every 0.2 s: colliders on
+// `targetMask` within `viewRadius` whose direction lies strictly inside half of `viewAngle`
+// from the component's forward axis and that no collider on `obstacleMask` hides. The search
+// only runs while the component's position is on the main camera's screen; off screen the
+// list is emptied. After each frame's updates it also rebuilds the fan mesh of what it sees,
+// cut off at obstacles (edges found by bisection); off screen the plain fan is built once.
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Mesh.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Vector3.h"
+
+namespace eng {
+class MeshFilter;
+class Reflector;
+class Transform;
+}  // namespace eng
+
+namespace Korvane {
+
+class FieldOfView final : public eng::Behaviour {
+public:
+    struct ViewCastInfo {
+        bool hit = false;
+        eng::Vector3 point;
+        float dst = 0.f;
+        float angle = 0.f;
+    };
+    struct EdgeInfo {
+        eng::Vector3 pointA;
+        eng::Vector3 pointB;
+    };
+
+    static void Reflect(eng::Reflector& r);
+
+    float viewRadius = 0.f;
+    /// Full cone angle in degrees; 360 sees all round.
+    float viewAngle = 0.f;
+    uint32_t targetMask = 0;
+    uint32_t obstacleMask = 0;
+    /// The result of the last search; a unit with several target colliders may appear more than once.
+    std::vector<eng::Ref<eng::Transform>> visibleTargets;
+    /// View rays per degree of cone.
+    float meshResolution = 0.5f;
+    eng::Ref<eng::MeshFilter> viewMeshFilter;
+    int edgeResolveIterations = 4;
+    float edgeDstThreshold = 0.5f;
+    float maskCutawayDst = 0.1f;
+    bool showDefaultFOV = false;
+
+    /// Direction in the ground plane at `angleInDegrees`, relative to the own yaw unless global.
+    eng::Vector3 DirFromAngle(float angleInDegrees, bool angleIsGlobal) const;
+    ViewCastInfo ViewCast(float globalAngle) const;
+    void FindVisibleTargets();
+    EdgeInfo FindEdge(const ViewCastInfo& minViewCast, const ViewCastInfo& maxViewCast) const;
+    void DrawFieldOfView();
+    void DefaultFieldOfView();
+    void DefaultVisibleTargets() { visibleTargets.clear(); }
+    /// A main camera exists and sees the component's position inside its viewport.
+    bool IsInView() const;
+    const eng::Mesh* ViewMesh() const { return m_viewMesh.get(); }
+
+    void Start() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void LateUpdate() override;
+
+private:
+    static constexpr float kSearchDelay = 0.2f;
+    int RayCount() const;
+    void BuildMesh(const std::vector<eng::Vector3>& points);
+
+    std::unique_ptr<eng::Mesh> m_viewMesh;
+    std::vector<eng::Vector3> m_points;
+};
+
+}  // namespace Korvane

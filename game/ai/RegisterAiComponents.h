@@ -1,0 +1,12 @@
+#pragma once
+
+namespace eng {
+class ComponentRegistry;
+}
+
+namespace Korvane {
+
+/// Registers the AI toolkit's scene components ("FieldOfView").
+void RegisterAiComponents(eng::ComponentRegistry& registry);
+
+}  // namespace Korvane

@@ -1,0 +1,35 @@
+#include "game/units/BulletData.h"
+
+#include "framework/datatable/DataTableComponent.h"
+#include "game/core/GameEntry.h"
+#include "game/data/DRBullet.h"
+
+namespace Korvane {
+
+BulletData::BulletData(int32_t entityId, int32_t typeId, int32_t ownerId, CampType ownerCamp)
+    : TargetableObjectData(entityId, typeId, ownerCamp) {
+    const fw::DataTableComponent* tables = GameEntry::DataTable();
+    const fw::DataTable<DRBullet>* table = tables ? tables->GetDataTable<DRBullet>() : nullptr;
+    const DRBullet* row = table ? table->GetDataRow(typeId) : nullptr;
+    if (!row) return;
+    m_OwnerId = ownerId;
+    m_OwnerCamp = ownerCamp;
+    m_LaunchType = row->LaunchType();
+    m_HitDamage = row->HitDamage();
+    m_Speed = row->Speed();
+    m_HitForce = row->HitForce();
+    m_HitSoundId = row->HitSoundId();
+    m_SplashRadius = row->SplashRadius();
+    m_SplashDamage = row->SplashDamage();
+    m_SplashEffectId = row->SplashEffectId();
+    m_SplashSoundId = row->SplashSoundId();
+    m_BrokenEffectId = row->BrokenEffectId();
+    m_BrokenSoundId = row->BrokenSoundId();
+    const int32_t kind = row->DamageType();
+    // An unknown kind in the table hurts as plain damage rather than as an undefined one.
+    m_DamageType = (kind >= 0 && kind <= 3) ? static_cast<DamageType>(kind) : DamageType::normalDamage;
+    DamageUp = 0.f;
+    FlightDistance = -1.f;
+}
+
+}  // namespace Korvane

@@ -1,0 +1,117 @@
+// Every weapon, bullet and beam the "Entity" table names has a template that loads with its
+// model and carries the parts the code looks for.
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+
+#include "engine/assets/AssetCache.h"
+#include "engine/assets/ModelAssets.h"
+#include "engine/assets/ModelRenderer.h"
+#include "engine/assets/OverlayAssetSource.h"
+#include "engine/assets/Template.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Layers.h"
+#include "engine/core/LoadReport.h"
+#include "engine/core/MeshFilter.h"
+#include "engine/core/RenderComponents.h"
+#include "engine/core/World.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsComponents.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/render/RenderAssetLoaders.h"
+#include "framework/entity/EntityComponent.h"
+#include "game/ai/FieldOfView.h"
+#include "game/ai/RegisterAiComponents.h"
+#include "game/units/Bullet.h"
+#include "game/units/Laser.h"
+#include "game/units/LaserHelper.h"
+#include "game/units/RegisterWeaponComponents.h"
+#include "game/units/Weapon.h"
+
+namespace KorvaneTest {
+namespace {
+
+using namespace Korvane;
+
+TEST(Templates, EveryWeaponBulletAndBeamLoadsWithItsParts) {
+    eng::ComponentRegistry& registry = eng::ComponentRegistry::Instance();
+    eng::RegisterCoreComponents(registry);
+    eng::RegisterPhysicsComponents(registry);
+    eng::RegisterRenderComponents(registry);
+    fw::RegisterEntityComponents(registry);
+    RegisterAiComponents(registry);
+    RegisterWeaponComponents(registry);
+    eng::OverlayAssetSource content;
+    content.AddFolder(KORVANE_SOURCE_CONTENT_DIR);
+    content.AddFolder(KORVANE_GENERATED_CONTENT_DIR);
+    eng::AssetCache cache(content);
+    eng::RegisterRenderAssetLoaders(cache);
+    eng::RegisterModelAssets(registry, cache);
+    eng::World world;
+
+    std::string text, error;
+    ASSERT_TRUE(content.ReadText("Assets/GameMain/Sources/DataTables/Entity.txt", text, error)) << error;
+    std::istringstream lines(text);
+    std::string line;
+    int checked = 0;
+    while (std::getline(lines, line)) {
+        if (line.empty() || line[0] == '#') continue;
+        std::istringstream fields(line);
+        std::string empty, id, remark, asset;
+        std::getline(fields, empty, '\t');
+        std::getline(fields, id, '\t');
+        std::getline(fields, remark, '\t');
+        std::getline(fields, asset, '\t');
+        const int typeId = std::stoi(id);
+        const bool weapon = typeId >= 30000 && typeId < 31000;
+        const bool bullet = typeId >= 50000 && typeId < 51000;
+        const bool laser = typeId == 90000;
+        if (!weapon && !bullet && !laser) continue;
+        SCOPED_TRACE(asset);
+        eng::LoadReport report;
+        const auto* tmpl =
+            cache.LoadNow<eng::Template>("Assets/GameMain/Sources/Entities/" + asset + ".tmpl.json", &report);
+        ASSERT_NE(tmpl, nullptr) << report.ToString();
+        eng::GameObject* go = tmpl->Instantiate(nullptr, &report);
+        ASSERT_NE(go, nullptr) << report.ToString();
+        EXPECT_TRUE(report.ToString().empty()) << report.ToString();
+        if (weapon) {
+            EXPECT_NE(go->GetComponent<Weapon>(), nullptr);
+            EXPECT_NE(go->GetTransform().Find(Weapon::FirePoint), nullptr);
+            const auto* fov = go->GetComponentInChildren<FieldOfView>(true);
+            ASSERT_NE(fov, nullptr);
+            EXPECT_NE(fov->viewMeshFilter.Get(), nullptr);
+            EXPECT_EQ(fov->targetMask, eng::Layers::Mask({"Targetable Object"}));
+            EXPECT_EQ(fov->obstacleMask, eng::Layers::Mask({"Obstacles"}));
+            EXPECT_EQ(go->GetComponent<eng::Collider>(), nullptr);
+        } else if (bullet) {
+            EXPECT_NE(go->GetComponent<Bullet>(), nullptr);
+            if (typeId == 50007) {
+                EXPECT_NE(go->GetComponentInChildren<LaserHelper>(true), nullptr);
+            } else {
+                const auto* collider = go->GetComponent<eng::Collider>();
+                ASSERT_NE(collider, nullptr);
+                EXPECT_TRUE(collider->IsTrigger());
+                const auto* body = go->GetComponent<eng::RigidBody>();
+                ASSERT_NE(body, nullptr);
+                EXPECT_TRUE(body->IsKinematic());
+                EXPECT_EQ(go->GetLayer(), 0);
+            }
+        } else {
+            EXPECT_NE(go->GetComponent<Laser>(), nullptr);
+        }
+        if (!laser && typeId != 50007) {
+            const auto* model = go->GetComponent<eng::ModelRenderer>();
+            ASSERT_NE(model, nullptr);
+            EXPECT_NE(model->GetBuilt(), nullptr);
+        }
+        ++checked;
+    }
+    EXPECT_GE(checked, 17 + 12 + 1);  // the table's weapons, bullets and the laser
+}
+
+}  // namespace
+}  // namespace KorvaneTest
