@@ -39,13 +39,16 @@
 #include "game/flow/ProcedureUpdateVersion.h"
 #include "game/level/BezierSpline.h"
 #include "game/presentation/CameraController.h"
+#include "game/presentation/HPBarComponent.h"
 #include "game/presentation/PlaySound.h"
 #include "game/presentation/TouchControlComponent.h"
+#include "game/progress/ItemComponent.h"
 #include "game/progress/PlayerMoneyComponent.h"
 #include "game/runtime/HotfixComponent.h"
 #include "game/services/SDKWrapper.h"
 #include "game/ui/framework/UIManager.h"
 #include "game/ui/windows/UIWindows.h"
+#include "game/units/RewardObject.h"
 
 namespace Korvane {
 
@@ -72,6 +75,9 @@ void GameBoot::RegisterComponents() {
     RegisterPresentationComponents(registry);
     RegisterProgressComponents(registry);
     RegisterLevelComponents(registry);
+    RegisterHPBarComponents(registry);
+    RegisterItemComponents(registry);
+    RegisterPickupComponents(registry);
     fw::ProcedureRegistry::Register<ProcedureLaunch>("Korvane.ProcedureLaunch");
     fw::ProcedureRegistry::Register<ProcedureSplash>("Korvane.ProcedureSplash");
     fw::ProcedureRegistry::Register<ProcedureInitResources>("Korvane.ProcedureInitResources");
@@ -117,6 +123,8 @@ bool GameBoot::Boot(eng::Engine& engine, const Options& options, eng::LoadReport
     slots.PlayerMoneyComponent = fw::Registry::Get<PlayerMoneyComponent>();
     slots.CameraController = fw::Registry::Get<CameraController>();
     slots.TouchControl = fw::Registry::Get<TouchControlComponent>();
+    slots.HPBar = fw::Registry::Get<HPBarComponent>();
+    slots.ItemComponent = fw::Registry::Get<ItemComponent>();
     return true;
 }
 
