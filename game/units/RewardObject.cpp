@@ -9,6 +9,7 @@
 #include "game/units/AwardEffect2.h"
 #include "game/units/Effect.h"
 #include "game/units/Key.h"
+#include "game/units/LandMineLauncher.h"
 #include "game/units/ViewRange.h"
 
 namespace Korvane {
@@ -19,6 +20,7 @@ void RewardObject::OnShow(const fw::UserData& userData) {
     target.Reset();
     speed = StartSpeed;
     m_paid = false;
+    m_warned = false;
     if (!m_Data) fw::Log::Error("Reward object data is invalid.");
 }
 
@@ -38,7 +40,8 @@ void RewardObject::OnUpdate(float elapseSeconds, float realElapseSeconds) {
         if (!items) {
             // Paying nowhere would lose the reward: keep it next to the car until there is an
             // item component to pay through.
-            fw::Log::Error("Reward {0} can not be paid: there is no item component.", Id());
+            if (!m_warned) fw::Log::Error("Reward {0} can not be paid: there is no item component.", Id());
+            m_warned = true;
             return;
         }
         target.Reset();
@@ -66,6 +69,7 @@ void RegisterPickupComponents(eng::ComponentRegistry& registry) {
     registry.Register<RewardObject>("RewardObject");
     registry.Register<Key>("Key");
     registry.Register<ViewRange>("ViewRange");
+    registry.Register<LandMineLauncher>("LandMineLauncher");
     ItemComponent::SetRewardObjectShower(&ShowRewardObjectFor);
 }
 

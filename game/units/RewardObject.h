@@ -38,6 +38,7 @@ private:
     eng::Ref<eng::Transform> target;
     float speed = StartSpeed;
     bool m_paid = false;
+    bool m_warned = false;
 };
 
 /// Shows a reward pickup for `item` (the item component's show operation).
@@ -45,7 +46,7 @@ void ShowRewardObjectFor(const ItemComponent::RewardItem& item, eng::Vector3 pos
                          int serialId);
 
 /// Registers the pickups, keys, effects and the view ring ("Effect", "AwardEffect2",
-/// "RewardObject", "Key", "ViewRange") and gives the item component its show operation.
+/// "RewardObject", "Key", "ViewRange", "LandMineLauncher") and gives the item component its show operation.
 void RegisterPickupComponents(eng::ComponentRegistry& registry);
 
 }  // namespace Korvane
