@@ -87,8 +87,12 @@ protected:
                                  "children": [{"name": "Text", "components": [{"type": "WorldText"}]}]})");
         AddTemplate("Coin", R"({"name": "Coin", "components": [{"type": "SphereCollider", "isTrigger": true, "radius": 3}]})");
         AddTemplate("Key", R"({"name": "Key", "components": [{"type": "SphereCollider", "isTrigger": true, "radius": 2}]})");
+        AddTemplate("Ring", R"({"name": "Ring", "children": [{"name": "A", "components": [{"type": "SpriteRenderer"}]},
+                                                             {"name": "B", "components": [{"type": "SpriteRenderer"}]}]})");
+        AddTemplate("Mine", R"({"name": "Mine", "components": [{"type": "SphereCollider"}]})");
         AddTemplate("Unit", R"({"name": "Unit", "components": [{"type": "SphereCollider"}],
-                                "children": [{"name": "HP", "components": [{"type": "HPBarPoint", "rateDelta": [0, 0, 0]}]}]})");
+                                "children": [{"name": "HP", "components": [{"type": "HPBarPoint", "rateDelta": [0, 0, 0]}]},
+                                             {"name": "Weapon Point", "position": [0, 1, 0]}]})");
 
         world = std::make_unique<eng::World>();
         framework = eng::GameObject::Create("Framework");
@@ -105,7 +109,7 @@ protected:
         std::string error;
         EXPECT_TRUE(tables->CreateDataTable<DREntity>()->ParseData(
             "\t70001\teffect\tEffect\n\t70012\taward\tAward\n\t80101\tcoin\tCoin\n\t80102\tcoin\tCoin\n"
-            "\t89999\tcoin\tCoin\n\t90001\tkey\tKey\n\t10101\tunit\tUnit\n",
+            "\t89999\tcoin\tCoin\n\t90001\tkey\tKey\n\t10101\tunit\tUnit\n\t99001\tring\tRing\n\t40001\tmine launcher\tMine\n",
             {}, error))
             << error;
         EXPECT_TRUE(tables->CreateDataTable<DRThreeToOne>()->ParseData(
