@@ -9,6 +9,8 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/entity/HPBarPoint.h"
+#include "engine/ui/Image.h"
+#include "game/presentation/BulletComponent.h"
 #include "game/presentation/HPBarItem.h"
 #include "game/presentation/MoneyComponent.h"
 #include "tests/game/units/PickupFixture.h"
@@ -197,6 +199,66 @@ TEST_F(HPBarTest, MoneyPopsAddUpOnThePlayersBar) {
     EXPECT_EQ(pop->popValue, 0);
     EXPECT_EQ(pop->moneyText->GetText(), "");
     EXPECT_EQ(money->PlayerMoney(), 30.f);
+}
+
+TEST_F(HPBarTest, DamageWhileFadingRestartsTheBarWithoutJumping) {
+    PickupUnit* unit = ShowPointUnit(CampType::Neutral, false, false, false);
+    Hit(*unit, 20.f);
+    HPBarItem* bar = BarOf(*unit);
+    ASSERT_NE(bar, nullptr);
+    StepSeconds(0.95f);
+    ASSERT_GT(bar->Alpha(), 0.f);
+    ASSERT_LT(bar->Alpha(), 1.f) << "fading";
+    Hit(*unit, 20.f);
+    EXPECT_EQ(BarOf(*unit), bar);
+    EXPECT_EQ(bar->Alpha(), 1.f);
+    EXPECT_FLOAT_EQ(bar->m_HpSlowAction->GetValue(), 0.8f) << "the trailing fill goes on from where it was";
+    StepSeconds(0.75f);
+    EXPECT_EQ(bar->Alpha(), 1.f) << "the keep time starts again";
+}
+
+TEST(AmmoSlots, ChargeFillsTheSlotsInOrder) {
+    eng::ComponentRegistry& registry = eng::ComponentRegistry::Instance();
+    eng::RegisterCoreComponents(registry);
+    eng::RegisterUiComponents(registry);
+    eng::World world;
+    auto* bar = eng::GameObject::Create("Bar");
+    auto* parent = eng::GameObject::Create("Ammo", &bar->GetTransform());
+    auto* slot = eng::GameObject::Create("Slot", &parent->GetTransform());
+    auto* charge = eng::GameObject::Create("BulletCharge", &slot->GetTransform());
+    charge->AddComponent<eng::RectTransform>();
+    charge->AddComponent<eng::Slider>();
+    auto* full = eng::GameObject::Create("BulletFull", &slot->GetTransform());
+    full->AddComponent<eng::RectTransform>();
+    full->AddComponent<eng::Image>();
+    bar->SetActive(false);
+    auto* ammo = bar->AddComponent<BulletComponent>();
+    ammo->bulletParent = &parent->GetTransform();
+    bar->SetActive(true);
+    EXPECT_FALSE(slot->ActiveSelf()) << "the slot template is hidden";
+
+    ammo->ResetBullet(4);
+    ASSERT_EQ(ammo->bullet_charges.size(), 4u);
+    ammo->ResetBullet(2);
+    EXPECT_EQ(ammo->bullet_charges.size(), 2u);
+    EXPECT_EQ(parent->GetTransform().ChildCount(), 5) << "slots are kept and hidden, not destroyed";
+    ammo->ResetBullet(4);
+    struct Case {
+        float charge;
+        std::vector<float> values;
+        std::vector<bool> fulls;
+    };
+    for (const Case& c : {Case{0.f, {0.f, 0.f, 0.f, 0.f}, {false, false, false, false}},
+                          Case{0.375f, {0.f, 0.5f, 0.f, 0.f}, {true, false, false, false}},
+                          Case{0.75f, {0.f, 0.5f, 0.f, 0.f}, {true, true, true, false}},
+                          Case{1.f, {0.f, 0.5f, 0.f, 0.f}, {true, true, true, true}}}) {
+        SCOPED_TRACE(c.charge);
+        ammo->SetBulletCharge(c.charge);
+        for (std::size_t i = 0; i < 4; ++i) {
+            EXPECT_FLOAT_EQ(ammo->bullet_charges[i]->GetValue(), c.values[i]) << i;
+            EXPECT_EQ(ammo->bullet_fulls[i]->IsEnabled(), c.fulls[i]) << i;
+        }
+    }
 }
 
 }  // namespace
