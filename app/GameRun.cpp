@@ -104,6 +104,8 @@ void LogRunStart(const CommandLine& cli) {
 
 bool LoadFixtureScene(eng::Engine& engine, const std::string& scene) {
     RegisterSampleComponents();
+    // Fixtures place game templates (cars, pickups) that carry the game's components.
+    Korvane::GameBoot::RegisterComponents();
     eng::LoadReport report;
     report.SetLogging(false);  // printed below, once
     if (!engine.LoadScene(scene, report) || report.HasErrors()) {

@@ -48,6 +48,7 @@
 #include "game/services/SDKWrapper.h"
 #include "game/ui/framework/UIManager.h"
 #include "game/ui/windows/UIWindows.h"
+#include "game/units/ChariotComponents.h"
 #include "game/units/RewardObject.h"
 
 namespace Korvane {
@@ -78,6 +79,7 @@ void GameBoot::RegisterComponents() {
     RegisterHPBarComponents(registry);
     RegisterItemComponents(registry);
     RegisterPickupComponents(registry);
+    RegisterChariotComponents(registry);
     fw::ProcedureRegistry::Register<ProcedureLaunch>("Korvane.ProcedureLaunch");
     fw::ProcedureRegistry::Register<ProcedureSplash>("Korvane.ProcedureSplash");
     fw::ProcedureRegistry::Register<ProcedureInitResources>("Korvane.ProcedureInitResources");

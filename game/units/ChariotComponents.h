@@ -1,0 +1,13 @@
+#pragma once
+
+namespace eng {
+class ComponentRegistry;
+}
+
+namespace Korvane {
+
+/// Registers the car logic classes ("Chariot", "PlayerChariot", "EnemyChariot") so that a
+/// template or a show by name can ask for them.
+void RegisterChariotComponents(eng::ComponentRegistry& registry);
+
+}  // namespace Korvane

@@ -1,0 +1,77 @@
+#include "game/units/ChariotData.h"
+
+#include <cmath>
+#include <limits>
+
+#include "framework/datatable/DataTable.h"
+#include "framework/datatable/DataTableComponent.h"
+#include "game/core/GameEntry.h"
+#include "game/data/DRChariot.h"
+#include "game/entity/EntityExtension.h"
+#include "game/units/ChariotHooks.h"
+
+namespace Korvane {
+
+namespace {
+
+// Toward zero; beyond the int range it saturates instead of wrapping.
+int32_t Truncate(float value) {
+    if (std::isnan(value)) return 0;
+    if (value >= static_cast<float>(std::numeric_limits<int32_t>::max()))
+        return std::numeric_limits<int32_t>::max();
+    if (value <= static_cast<float>(std::numeric_limits<int32_t>::min()))
+        return std::numeric_limits<int32_t>::min();
+    return static_cast<int32_t>(value);
+}
+
+const DRChariot* FindRow(int32_t typeId) {
+    const fw::DataTableComponent* tables = GameEntry::DataTable();
+    const auto* table = tables ? tables->GetDataTable<DRChariot>() : nullptr;
+    return table ? table->GetDataRow(typeId) : nullptr;
+}
+
+}  // namespace
+
+ChariotData::ChariotData(int32_t entityId, int32_t typeId, CampType camp)
+    : TargetableObjectData(entityId, typeId, camp) {
+    const DRChariot* row = FindRow(typeId);
+    if (!row) return;
+    m_MaxHP = row->MaxHP();
+    m_Speed = row->Speed();
+    const ChariotHooks* hooks = ChariotHooks::Find();
+    if (hooks && hooks->newWeaponData)
+        m_WeaponData =
+            hooks->newWeaponData(EntityExtension::GenerateSerialId(), row->WeaponId(), Id(), Camp());
+    m_DeadEffectId = row->DeadEffectId();
+    m_DeadSoundId = row->DeadSoundId();
+    m_BulletHitEffectId = row->BulletHitEffectId();
+    m_BulletHitSoundId = row->BulletHitSoundId();
+    m_ChariotHitEffectId = row->ChariotHitEffectId();
+    m_ChariotHitSoundId = row->ChariotHitSoundId();
+    m_RunSpeed = row->RunSpeed();
+    m_WalkSpeed = row->WalkSpeed();
+    m_WanderInterval = row->WanderInterval();
+    m_WanderDistance = row->WanderDistance();
+    m_ChaseState = row->ChaseState() == 1;
+    m_ChaseDistance = row->ChaseDistance();
+    m_ChaseTime = row->ChaseTime();
+    m_ObserveTime = row->ObserveTime();
+    m_BasicSpeedUp = row->SpeedUp();
+    m_BasicAttackUp = row->AttackUp();
+    m_BasicHpUp = row->HpUp();
+    m_ChariotLevel = row->CarLevel();
+    SetHP(MaxHP());
+}
+
+int32_t ChariotData::FinalHpUp() const {
+    return Truncate((ExtraHpUp + static_cast<float>(m_BasicHpUp)) * static_cast<float>(m_MaxHP));
+}
+
+int32_t ChariotData::MaxHP() const {
+    const int64_t sum = static_cast<int64_t>(m_MaxHP) + FinalHpUp();
+    if (sum > std::numeric_limits<int32_t>::max()) return std::numeric_limits<int32_t>::max();
+    if (sum < std::numeric_limits<int32_t>::min()) return std::numeric_limits<int32_t>::min();
+    return static_cast<int32_t>(sum);
+}
+
+}  // namespace Korvane

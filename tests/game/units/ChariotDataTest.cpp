@@ -1,0 +1,76 @@
+// The car record: its derived HP and speed bonuses, and what it takes from its table row.
+
+#include <gtest/gtest.h>
+
+#include "tests/game/units/ChariotFixture.h"
+
+namespace KorvaneTest {
+namespace {
+
+/// A record with the stats a test gives it, without a row.
+class StatData final : public ChariotData {
+public:
+    StatData(int maxHP, int basicHpUp, float extraHpUp) : ChariotData(-1, 0, CampType::Player) {
+        m_MaxHP = maxHP;
+        m_BasicHpUp = basicHpUp;
+        ExtraHpUp = extraHpUp;
+    }
+};
+
+TEST(ChariotData, MaxHPAddsTheTruncatedBonus) {
+    struct Case {
+        int maxHP;
+        int basicHpUp;
+        float extraHpUp;
+        int finalHpUp;
+        int expectedMaxHP;
+    };
+    for (const Case& c :
+         {Case{100, 1, 0.5f, 150, 250}, Case{300, 0, 0.f, 0, 300}, Case{300, 0, 0.333f, 99, 399},
+          Case{100, 0, -0.255f, -25, 75}, Case{2'000'000'000, 1, 0.f, 2'000'000'000, 2'147'483'647}}) {
+        StatData data(c.maxHP, c.basicHpUp, c.extraHpUp);
+        EXPECT_EQ(data.FinalHpUp(), c.finalHpUp) << c.maxHP << " " << c.extraHpUp;
+        EXPECT_EQ(data.MaxHP(), c.expectedMaxHP) << c.maxHP << " " << c.extraHpUp;
+        data.SetFinalHpUp(7);
+        EXPECT_EQ(data.FinalHpUp(), c.finalHpUp);
+    }
+}
+
+TEST_F(ChariotTest, RecordTakesItsRowAndAWeaponRecordOwnedByTheCar) {
+    PlayerChariotData data(-50, 10002);
+    EXPECT_EQ(data.Camp(), CampType::Player);
+    EXPECT_EQ(data.BaseMaxHP(), 450);
+    EXPECT_EQ(data.HP(), 450);
+    EXPECT_FLOAT_EQ(data.Speed(), 7.5f * 1.05f);
+    EXPECT_FLOAT_EQ(data.FinalAttackUp(), 0.1f);
+    EXPECT_EQ(data.ChariotLevel(), 2);
+    EXPECT_EQ(data.DeadEffectId(), 70005);
+    EXPECT_EQ(data.ChariotHitEffectId(), 70004);
+    EXPECT_FALSE(data.ChaseState());
+    ASSERT_NE(data.GetWeaponData(), nullptr);
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].rfind("weapon record 30002 id -", 0), 0u) << calls[0];
+    EXPECT_NE(calls[0].find(" owner -50 camp "), std::string::npos) << calls[0];
+
+    data.ExtraSpeedUp = 0.2f;
+    data.ExtraHpUp = 0.5f;
+    EXPECT_FLOAT_EQ(data.Speed(), 7.5f * 1.25f);
+    EXPECT_EQ(data.MaxHP(), 675);
+
+    EnemyChariotData enemy(-51, 10101);
+    EXPECT_EQ(enemy.Camp(), CampType::Enemy);
+    EXPECT_TRUE(enemy.ChaseState());
+    EXPECT_FLOAT_EQ(enemy.ChaseDistance(), 16.f);
+}
+
+TEST_F(ChariotTest, MissingRowLeavesZerosAndNoWeapon) {
+    PlayerChariotData data(-60, 12345);
+    EXPECT_EQ(data.MaxHP(), 0);
+    EXPECT_EQ(data.HP(), 0);
+    EXPECT_FLOAT_EQ(data.Speed(), 0.f);
+    EXPECT_EQ(data.GetWeaponData(), nullptr);
+    EXPECT_TRUE(calls.empty());
+}
+
+}  // namespace
+}  // namespace KorvaneTest
