@@ -49,6 +49,7 @@
 #include "game/ui/framework/UIManager.h"
 #include "game/ui/windows/UIWindows.h"
 #include "game/units/ChariotComponents.h"
+#include "game/units/EffectHooks.h"
 #include "game/units/RewardObject.h"
 
 namespace Korvane {
@@ -127,6 +128,7 @@ bool GameBoot::Boot(eng::Engine& engine, const Options& options, eng::LoadReport
     slots.TouchControl = fw::Registry::Get<TouchControlComponent>();
     slots.HPBar = fw::Registry::Get<HPBarComponent>();
     slots.ItemComponent = fw::Registry::Get<ItemComponent>();
+    InstallEffectHooks();
     return true;
 }
 

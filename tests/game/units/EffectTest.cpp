@@ -2,7 +2,9 @@
 
 #include "engine/core/WorldText.h"
 #include "game/units/AwardEffect2.h"
+#include "game/units/ChariotHooks.h"
 #include "game/units/Effect.h"
+#include "game/units/EffectHooks.h"
 #include "tests/game/units/PickupFixture.h"
 
 namespace KorvaneTest {
@@ -65,6 +67,21 @@ TEST_F(EffectTest, ShownWithAnotherRecordStaysInertAndSaysSo) {
     ASSERT_NE(effect, nullptr);
     EXPECT_EQ(effect->Data(), nullptr);
     EXPECT_TRUE(effect->Available());
+}
+
+TEST_F(EffectTest, TheCarsShowEffectsThroughTheirHook) {
+    InstallEffectHooks();
+    const ChariotHooks& hooks = ChariotHooks::Current();
+    ASSERT_TRUE(hooks.showEffect);
+    const int next = EntityExtension::GenerateSerialId() - 1;
+    hooks.showEffect(70001, {1.f, 2.f, 3.f}, eng::Quaternion::Identity(), 0.25f);
+    Step();
+    auto* effect = Logic<Effect>(next);
+    ASSERT_NE(effect, nullptr);
+    EXPECT_EQ(effect->Data()->KeepTime(), 0.25f);
+    EXPECT_EQ(effect->GetTransform().GetLocalPosition(), (eng::Vector3{1.f, 2.f, 3.f}));
+    StepSeconds(0.3f);
+    EXPECT_FALSE(effect->Available());
 }
 
 }  // namespace
