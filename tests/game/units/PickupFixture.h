@@ -18,6 +18,7 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/physics/PhysicsComponents.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/ui/UiComponents.h"
 #include "framework/base/FrameworkRoot.h"
@@ -95,6 +96,7 @@ protected:
                                              {"name": "Weapon Point", "position": [0, 1, 0]}]})");
 
         world = std::make_unique<eng::World>();
+        world->AddSystem<eng::PhysicsWorld>();
         framework = eng::GameObject::Create("Framework");
         framework->AddComponent<fw::FrameworkRoot>();
         framework->AddComponent<fw::EventComponent>();

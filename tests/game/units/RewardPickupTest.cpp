@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/Random.h"
+#include "engine/physics/RigidBody.h"
 #include "game/units/RewardObject.h"
 #include "tests/game/units/PickupFixture.h"
 
@@ -50,6 +51,21 @@ TEST_F(RewardPickupTest, FliesToTheCarAndPaysOnce) {
     pickup->OnTriggerEnter(*carCollider);
     Step(30);
     EXPECT_EQ(money->PlayerMoney(), 12.5f) << "paid exactly once";
+}
+
+TEST_F(RewardPickupTest, ARealContactWithTheCarStartsTheFlight) {
+    auto* body = car->AddComponent<eng::RigidBody>();
+    body->SetKinematic(true);
+    car->GetTransform().SetPosition({20.f, 0.f, 0.f});
+    items->TryGetReward(80101, {0.f, 0.f, 0.f}, eng::Quaternion::Identity(), 10);
+    Step(3);
+    auto* pickup = Logic<RewardObject>(10);
+    ASSERT_NE(pickup, nullptr);
+    EXPECT_EQ(pickup->Target(), nullptr);
+    car->GetTransform().SetPosition({3.f, 0.f, 0.f});  // inside the 3 m magnet trigger
+    for (int i = 0; i < 120 && pickup->Available(); ++i) Step();
+    EXPECT_FALSE(pickup->Available());
+    EXPECT_EQ(money->PlayerMoney(), 5.f);
 }
 
 TEST_F(RewardPickupTest, OnlyThePlayersCarIsFollowed) {
