@@ -40,8 +40,10 @@
 #include "game/flow/ProcedureUpdateVersion.h"
 #include "game/level/BezierSpline.h"
 #include "game/presentation/CameraController.h"
+#include "game/presentation/HPBarComponent.h"
 #include "game/presentation/PlaySound.h"
 #include "game/presentation/TouchControlComponent.h"
+#include "game/progress/ItemComponent.h"
 #include "game/progress/PlayerMoneyComponent.h"
 #include "game/runtime/HotfixComponent.h"
 #include "game/services/SDKWrapper.h"
@@ -49,6 +51,8 @@
 #include "game/ui/windows/UIWindows.h"
 #include "game/units/ChariotComponents.h"
 #include "game/units/RegisterWeaponComponents.h"
+#include "game/units/EffectHooks.h"
+#include "game/units/RewardObject.h"
 
 namespace Korvane {
 
@@ -75,6 +79,9 @@ void GameBoot::RegisterComponents() {
     RegisterPresentationComponents(registry);
     RegisterProgressComponents(registry);
     RegisterLevelComponents(registry);
+    RegisterHPBarComponents(registry);
+    RegisterItemComponents(registry);
+    RegisterPickupComponents(registry);
     RegisterChariotComponents(registry);
     RegisterAiComponents(registry);
     RegisterWeaponComponents(registry);
@@ -123,6 +130,9 @@ bool GameBoot::Boot(eng::Engine& engine, const Options& options, eng::LoadReport
     slots.PlayerMoneyComponent = fw::Registry::Get<PlayerMoneyComponent>();
     slots.CameraController = fw::Registry::Get<CameraController>();
     slots.TouchControl = fw::Registry::Get<TouchControlComponent>();
+    slots.HPBar = fw::Registry::Get<HPBarComponent>();
+    slots.ItemComponent = fw::Registry::Get<ItemComponent>();
+    InstallEffectHooks();
     return true;
 }
 

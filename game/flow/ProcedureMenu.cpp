@@ -9,6 +9,7 @@
 #include "framework/setting/SettingComponent.h"
 #include "game/core/Constant.h"
 #include "game/core/GameEntry.h"
+#include "game/progress/ItemComponent.h"
 #include "game/core/GameMode.h"
 #include "game/data/DRChapter.h"
 #include "game/flow/ProcedureChangeScene.h"
@@ -60,6 +61,7 @@ void ProcedureMenu::SetNextScene(fw::ProcedureFsm& owner, int32_t mapIndex, int3
 void ProcedureMenu::OnEnter(fw::ProcedureFsm& fsm) {
     ProcedureBase::OnEnter(fsm);
     m_StartGame = false;
+    if (ItemComponent* items = GameEntry::ItemComponent()) items->Init();
 }
 
 void ProcedureMenu::OnUpdate(fw::ProcedureFsm& fsm, float elapseSeconds, float realElapseSeconds) {

@@ -7,7 +7,7 @@ class ComponentRegistry;
 namespace Korvane {
 
 /// Registers the weapon and bullet components templates name: "Weapon", "Bullet", "Laser" and
-/// "LaserHelper", and the ammunition slots "BulletComponent".
+/// "LaserHelper", and makes the HP bars' ammo slots read the player's weapon.
 void RegisterWeaponComponents(eng::ComponentRegistry& registry);
 
 }  // namespace Korvane

@@ -6,7 +6,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/UiComponents.h"
-#include "game/units/BulletComponent.h"
+#include "game/presentation/BulletComponent.h"
+#include "game/units/RegisterWeaponComponents.h"
 #include "tests/game/units/CombatFixture.h"
 
 namespace KorvaneTest {
@@ -263,8 +264,10 @@ TEST_F(Combat, TheAmmoSlotsShowWholeVolleysAndTheSlotBeingCharged) {
     EXPECT_FLOAT_EQ(hud->bullet_charges[1]->GetValue(), 0.5f);
     EXPECT_FLOAT_EQ(hud->bullet_charges[2]->GetValue(), 0.f);
 
-    hud->Init(ShowUnit(CampType::Enemy, {5, 0, 0}));  // not the player's car: nothing followed
-    EXPECT_EQ(hud->player.Get(), nullptr);
+    hud->Init(ShowUnit(CampType::Enemy, {5, 0, 0}));  // not the player's car: the slots stay
+    weapon->ChargedValue = 1.f;
+    Step();
+    EXPECT_EQ(lit(), "100");
 }
 
 }  // namespace

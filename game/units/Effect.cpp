@@ -1,0 +1,41 @@
+#include "game/units/Effect.h"
+
+#include "engine/core/GameObject.h"
+#include "framework/log/Log.h"
+#include "game/entity/EntityExtension.h"
+#include "game/units/IEffect.h"
+
+namespace Korvane {
+
+IEffect* Effect::FindBehaviour() const {
+    return GetGameObject().GetComponent<IEffect>();
+}
+
+void Effect::OnShow(const fw::UserData& userData) {
+    Entity::OnShow(userData);
+    m_EffectData = std::dynamic_pointer_cast<EffectData>(userData);
+    m_ElapseSeconds = 0.f;
+    m_hideAsked = false;
+    if (!m_EffectData) {
+        fw::Log::Error("Effect data is invalid.");
+        return;
+    }
+    if (IEffect* behaviour = FindBehaviour()) behaviour->OnActive(*this, *m_EffectData);
+}
+
+void Effect::OnUpdate(float elapseSeconds, float realElapseSeconds) {
+    Entity::OnUpdate(elapseSeconds, realElapseSeconds);
+    m_ElapseSeconds += elapseSeconds;
+    // Without a record there is no keep time: the effect stays inert, as every entity shown
+    // with the wrong record does. The hide is asked once; it completes in a later update.
+    if (!m_EffectData || m_hideAsked || m_ElapseSeconds < m_EffectData->KeepTime()) return;
+    m_hideAsked = true;
+    EntityExtension::HideEntity(*this);
+}
+
+void Effect::OnHide(bool isShutdown, const fw::UserData& userData) {
+    Entity::OnHide(isShutdown, userData);
+    if (IEffect* behaviour = FindBehaviour()) behaviour->OnInactive();
+}
+
+}  // namespace Korvane
