@@ -28,6 +28,7 @@
 #include "framework/setting/SettingComponent.h"
 #include "game/services/SDKWrapper.h"
 #include "game/core/Constant.h"
+#include "game/flow/CombatRange.h"
 #include "game/flow/GameBoot.h"
 #include "game/core/GameEntry.h"
 #include "game/core/VibrationComponent.h"
@@ -112,7 +113,17 @@ bool LoadFixtureScene(eng::Engine& engine, const std::string& scene) {
         std::fprintf(stderr, "korvane: the scene '%s' could not be loaded:\n%s", scene.c_str(), report.ToString().c_str());
         return false;
     }
+    // A fixture that carries the game's framework object gets it wired as the game's own; its
+    // settings stay in memory so that every run starts alike.
+    if (fw::Registry::Root()) (void)Korvane::GameBoot::WireFramework(engine, {});
     return true;
+}
+
+// What a fight in the scene has come to, for the summary line; empty without one.
+std::string FightSummary() {
+    const Korvane::CombatRange* range = Korvane::CombatRange::Find();
+    if (!range) return {};
+    return fmt::format(" kills={} money={}", range->Kills(), static_cast<long long>(range->Money()));
 }
 
 bool BootGame(eng::Engine& engine, const CommandLine& cli, const DataDirs& dirs) {
@@ -226,8 +237,9 @@ int GameRun::Run(const CommandLine& cli, const std::filesystem::path& contentRoo
                 exitCode = 1;
             }
         }
-        std::printf("frames=%d seconds=%s digest=%s\n", result->frames, fmt::format("{:.3f}", result->gameSeconds).c_str(),
-                    eng::SceneDigest::ToHex(eng::SceneDigest::Compute(engine->GetWorld())).c_str());
+        std::printf("frames=%d seconds=%s digest=%s%s\n", result->frames, fmt::format("{:.3f}", result->gameSeconds).c_str(),
+                    eng::SceneDigest::ToHex(eng::SceneDigest::Compute(engine->GetWorld())).c_str(),
+                    FightSummary().c_str());
         stopSignals.Attach(nullptr);
         engine.reset();
     }

@@ -27,6 +27,7 @@
 #include "game/data/DataRowTypes.h"
 #include "game/entity/EntityExtension.h"
 #include "game/flow/AssetTextSource.h"
+#include "game/flow/CombatRange.h"
 #include "game/flow/ProcedureChangeScene.h"
 #include "game/flow/ProcedureCheckResources.h"
 #include "game/flow/ProcedureCheckVersion.h"
@@ -85,6 +86,7 @@ void GameBoot::RegisterComponents() {
     RegisterChariotComponents(registry);
     RegisterAiComponents(registry);
     RegisterWeaponComponents(registry);
+    RegisterCombatRangeComponents(registry);
     fw::ProcedureRegistry::Register<ProcedureLaunch>("Korvane.ProcedureLaunch");
     fw::ProcedureRegistry::Register<ProcedureSplash>("Korvane.ProcedureSplash");
     fw::ProcedureRegistry::Register<ProcedureInitResources>("Korvane.ProcedureInitResources");
@@ -112,17 +114,22 @@ bool GameBoot::Boot(eng::Engine& engine, const Options& options, eng::LoadReport
         error = "the launch scene '" + options.launchScene + "' could not be loaded";
         return false;
     }
-    fw::FrameworkRoot* root = fw::Registry::Root();
-    if (!root) {
+    if (!WireFramework(engine, options.dataDir)) {
         error = "the launch scene '" + options.launchScene + "' has no FrameworkRoot";
         return false;
     }
+    return true;
+}
+
+bool GameBoot::WireFramework(eng::Engine& engine, const std::filesystem::path& dataDir) {
+    fw::FrameworkRoot* root = fw::Registry::Root();
+    if (!root) return false;
     // The text source and the cache live in the engine, which outlives the scene.
     root->SetTextSource(std::make_shared<AssetTextSource>(engine.Assets().Source()));
     if (auto* resource = fw::Registry::Get<fw::ResourceComponent>()) resource->SetAssetCache(&engine.Assets());
     if (auto* settings = fw::Registry::Get<fw::SettingComponent>()) {
-        if (options.dataDir.empty()) settings->UseMemory();
-        else settings->Open(options.dataDir);
+        if (dataDir.empty()) settings->UseMemory();
+        else settings->Open(dataDir);
     }
     // The game's managers above the core, looked up once the launch scene has woken them.
     GameEntry::Slots& slots = GameEntry::WorldSlots();

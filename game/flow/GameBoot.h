@@ -32,6 +32,10 @@ public:
     /// Loads and wires the launch scene. False, with the reasons in `report` or `error`, when
     /// the scene cannot be loaded or lacks the framework root.
     [[nodiscard]] static bool Boot(eng::Engine& engine, const Options& options, eng::LoadReport& report, std::string& error);
+    /// Wires a loaded scene's framework to the engine (text reads, asset loads, the settings
+    /// store in `dataDir`, in memory when empty) and fills the game-manager slots. False when
+    /// the scene has no FrameworkRoot.
+    static bool WireFramework(eng::Engine& engine, const std::filesystem::path& dataDir);
 };
 
 }  // namespace Korvane
