@@ -18,6 +18,7 @@
 #include "game/entity/TargetableObject.h"
 #include "game/flow/ProcedurePreload.h"
 #include "game/flow/ScriptedDrive.h"
+#include "game/presentation/CameraController.h"
 #include "game/presentation/TouchControlComponent.h"
 #include "game/progress/ItemComponent.h"
 #include "game/progress/PlayerMoneyComponent.h"
@@ -131,6 +132,8 @@ void CombatRange::ShowAll() {
         EntityExtension::ShowKey<Key>(key);
     }
     if (auto* touch = fw::Registry::Get<TouchControlComponent>()) touch->ActiveMoveJoystick(true);
+    // The fight view: the follow offset, without the launch flight.
+    if (auto* camera = fw::Registry::Get<CameraController>()) camera->SetViewStep(false);
 }
 
 void CombatRange::CountTheDead() {
