@@ -1,0 +1,182 @@
+// One frame of a fight: N armed units in two camps on a grid, each weapon picking the nearest
+// hostile in its view, charging, firing volleys of pooled bullets that fly, hit and go back
+// to their pool. The units cannot die, so the fight stays in its steady state. Counters:
+// ns_per_unit, ratio_600_vs_10 (cost per unit at 600 over cost per unit at 10, both measured
+// in the same run) and allocs_per_frame once every pool has filled.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+
+#include "bench/AllocCounter.h"
+#include "bench/BenchTiming.h"
+#include "engine/animation/AnimationComponents.h"
+#include "engine/assets/AssetCache.h"
+#include "engine/assets/MemoryAssetSource.h"
+#include "engine/core/Camera.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/RenderComponents.h"
+#include "engine/core/World.h"
+#include "engine/physics/PhysicsComponents.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "framework/base/FrameworkRoot.h"
+#include "framework/datatable/DataTable.h"
+#include "framework/datatable/DataTableComponent.h"
+#include "framework/entity/EntityComponent.h"
+#include "framework/event/EventComponent.h"
+#include "framework/resource/ResourceComponent.h"
+#include "game/ai/RegisterAiComponents.h"
+#include "game/core/GameEntry.h"
+#include "game/data/DRBullet.h"
+#include "game/data/DREntity.h"
+#include "game/data/DRWeapon.h"
+#include "game/entity/EntityExtension.h"
+#include "game/entity/TargetableObject.h"
+#include "game/entity/TargetableObjectData.h"
+#include "game/units/Bullet.h"
+#include "game/units/RegisterWeaponComponents.h"
+#include "game/units/Weapon.h"
+#include "game/units/WeaponData.h"
+
+namespace {
+
+using namespace Korvane;
+
+constexpr float kStep = 1.f / 60.f;
+constexpr float kSpacing = 5.f;
+constexpr int kWarmUpFrames = 240;  // long enough for every weapon to fire and reload twice
+
+class ArenaUnitData final : public TargetableObjectData {
+public:
+    ArenaUnitData(int id, CampType camp) : TargetableObjectData(id, 10101, camp) { SetHP(MaxHP()); }
+    int32_t MaxHP() const override { return 1 << 30; }
+};
+
+/// A plain armed body: a sphere on the units' layer with a weapon point.
+class ArenaUnit final : public TargetableObject {
+public:
+    ImpactData GetImpactData() const override { return {Camp(), m_Data ? m_Data->HP() : 0, 0.f, 0}; }
+    CampType Camp() const override { return m_Data ? m_Data->Camp() : CampType::Unknown; }
+};
+
+class Arena {
+public:
+    explicit Arena(int units) {
+        Register();
+        const std::string root = "Assets/GameMain/Sources/Entities/";
+        m_source.Add(root + "Unit.tmpl.json", R"({"format": "template/1", "objects": [{"name": "Unit",
+            "layer": "Targetable Object", "components": [{"type": "SphereCollider", "radius": 0.8}],
+            "children": [{"name": "Weapon Point", "position": [0, 1, 0]}]}]})");
+        m_source.Add(root + "Weapon.tmpl.json", R"({"format": "template/1", "objects": [{"id": 1, "name": "Weapon",
+            "children": [{"id": 2, "name": "Fire Point", "position": [0, 0, 0.5]},
+                         {"id": 3, "name": "View", "components": [{"type": "MeshFilter"},
+                            {"type": "FieldOfView", "targetMask": ["Targetable Object"], "obstacleMask": ["Obstacles"],
+                             "viewMeshFilter": {"$ref": 3}}]}]}]})");
+        m_source.Add(root + "Bullet.tmpl.json", R"({"format": "template/1", "objects": [{"name": "Bullet",
+            "components": [{"type": "SphereCollider", "radius": 0.1, "isTrigger": true},
+                           {"type": "RigidBody", "isKinematic": true, "useGravity": false}]}]})");
+
+        m_world = std::make_unique<eng::World>();
+        m_world->AddSystem<eng::PhysicsWorld>();
+        auto* go = eng::GameObject::Create("Framework");
+        go->AddComponent<fw::FrameworkRoot>();
+        go->AddComponent<fw::EventComponent>();
+        go->AddComponent<fw::ResourceComponent>()->SetAssetCache(&m_cache);
+        auto* tables = go->AddComponent<fw::DataTableComponent>();
+        auto* entities = go->AddComponent<fw::EntityComponent>();
+        // Pools large enough that the steady state never makes a new instance.
+        for (const char* group : {"Chariot", "Weapon", "Bullet", "Effect", "Person", "Item"})
+            (void)entities->AddEntityGroup({group, 600.f, 16 * units + 64, 600.f, 0});
+        std::string error;
+        (void)tables->CreateDataTable<DREntity>()->ParseData("\t10101\tunit\tUnit\n\t30001\tgun\tWeapon\n\t50001\tround\tBullet\n",
+                                                             {}, error);
+        // Id, name, radius, angle, attack radius, interval, ammo, charge, bullet, count, fan, spread, sounds.
+        (void)tables->CreateDataTable<DRWeapon>()->ParseData(
+            "\t30001\t\tGun\t14\t360\t11\t0.2\t3\t1.5\t50001\t2\t10\t0\t0\t0\t0\n", {}, error);
+        (void)tables->CreateDataTable<DRBullet>()->ParseData("\t50001\tround\t1\t30\t12\t0\t0\t0\t0\t0\t0\t0\t0\t0\n", {},
+                                                             error);
+        GameEntry::InitBuiltinComponents();
+
+        const int side = static_cast<int>(std::ceil(std::sqrt(static_cast<double>(units))));
+        const float extent = static_cast<float>(side) * kSpacing;
+        auto* cameraObject = eng::GameObject::Create("Main Camera");
+        cameraObject->SetTag("MainCamera");
+        cameraObject->GetTransform().SetPosition({extent / 2.f, 80.f, extent / 2.f});
+        cameraObject->GetTransform().SetEulerAngles({90.f, 0.f, 0.f});
+        auto* camera = cameraObject->AddComponent<eng::Camera>();
+        camera->orthographic = true;
+        camera->orthographicSize = extent;
+        camera->farClip = 200.f;
+
+        for (int i = 0; i < units; ++i) {
+            const int x = i % side;
+            const int z = i / side;
+            const CampType camp = (x + z) % 2 == 0 ? CampType::Player : CampType::Enemy;
+            auto data = std::make_shared<ArenaUnitData>(EntityExtension::GenerateSerialId(), camp);
+            data->SetPosition({static_cast<float>(x) * kSpacing, 0.f, static_cast<float>(z) * kSpacing});
+            EntityExtension::ShowChariot<ArenaUnit>(data);
+            m_world->Step(kStep);
+            auto weapon = std::make_shared<WeaponData>(EntityExtension::GenerateSerialId(), 30001, data->Id(), camp);
+            EntityExtension::ShowWeapon(weapon);
+        }
+        for (int i = 0; i < kWarmUpFrames; ++i) m_world->Step(kStep);
+    }
+    ~Arena() { m_world.reset(); }
+
+    void Frame() { m_world->Step(kStep); }
+
+private:
+    static void Register() {
+        eng::ComponentRegistry& registry = eng::ComponentRegistry::Instance();
+        eng::RegisterCoreComponents(registry);
+        eng::RegisterPhysicsComponents(registry);
+        eng::RegisterRenderComponents(registry);
+        eng::RegisterAnimationComponents(registry);
+        fw::RegisterEntityComponents(registry);
+        RegisterGameEntityComponents(registry);
+        RegisterAiComponents(registry);
+        RegisterWeaponComponents(registry);
+        fw::DataTableComponent::RegisterRowType<DREntity>("Korvane.DREntity");
+        fw::DataTableComponent::RegisterRowType<DRWeapon>("Korvane.DRWeapon");
+        fw::DataTableComponent::RegisterRowType<DRBullet>("Korvane.DRBullet");
+    }
+
+    eng::MemoryAssetSource m_source;
+    eng::AssetCache m_cache{m_source};
+    std::unique_ptr<eng::World> m_world;
+};
+
+double SecondsPerUnit(int units) {
+    Arena arena(units);
+    return bench::SecondsPerCall([&] { arena.Frame(); }, 0.3) / static_cast<double>(units);
+}
+
+void BM_Combat(benchmark::State& state) {
+    const int units = static_cast<int>(state.range(0));
+    Arena arena(units);
+    bench::Stopwatch clock;
+    long frames = 0;
+    std::size_t allocs = 0;
+    for (auto _ : state) {
+        bench::AllocationScope scope;
+        clock.Time([&] { arena.Frame(); });
+        allocs += scope.Count();
+        ++frames;
+    }
+    state.counters["ns_per_unit"] = clock.SecondsPerCall() * 1e9 / static_cast<double>(units);
+    state.counters["allocs_per_frame"] = bench::AllocationCountingAvailable() && frames > 0
+                                             ? static_cast<double>(allocs) / static_cast<double>(frames)
+                                             : -1.0;
+    if (units == 600) {
+        // Both costs measured here, one after the other, so machine load affects them alike.
+        const double at10 = SecondsPerUnit(10);
+        const double at600 = SecondsPerUnit(600);
+        state.counters["ratio_600_vs_10"] = at600 / at10;
+    }
+}
+
+}  // namespace
+
+BENCHMARK(BM_Combat)->Arg(10)->Arg(100)->Arg(600)->Unit(benchmark::kMicrosecond);
