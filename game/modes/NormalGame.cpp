@@ -191,6 +191,8 @@ void NormalGame::ActivateAIEntities() {
 
 void NormalGame::Update(float elapseSeconds, float realElapseSeconds) {
     GameBase::Update(elapseSeconds, realElapseSeconds);
+    // The main procedure calls this only while the stage runs; any other caller gets the same.
+    if (!GameBegin() || GameOver()) return;
     const PlayerChariot* player = mainPlayer.Get();
     if (!player || !player->IsDead() || m_OpenedFailView) return;
     m_OpenedFailView = true;
