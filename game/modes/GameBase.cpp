@@ -9,9 +9,13 @@
 
 namespace Korvane {
 
-GameBase::~GameBase() { Unsubscribe(); }
+GameBase::~GameBase() {
+    Unsubscribe();
+}
 
 void GameBase::ResetFlags() {
+    // Leaving a paused stage must not leave the engine's time stopped for the next one.
+    PauseGame(false);
     m_GameBegin = false;
     m_GamePause = false;
     m_GameOver = false;
@@ -24,9 +28,12 @@ void GameBase::Initialize() {
     Unsubscribe();
     fw::EventComponent* events = GameEntry::Event();
     if (!events) return;
-    events->Subscribe(fw::ShowEntitySuccessEventArgs::EventId, fw::EventHandler(this, &GameBase::OnShowEntitySuccess));
-    events->Subscribe(fw::ShowEntityFailureEventArgs::EventId, fw::EventHandler(this, &GameBase::OnShowEntityFailure));
-    events->Subscribe(fw::HideEntityCompleteEventArgs::EventId, fw::EventHandler(this, &GameBase::OnHideEntityComplete));
+    events->Subscribe(fw::ShowEntitySuccessEventArgs::EventId,
+                      fw::EventHandler(this, &GameBase::OnShowEntitySuccess));
+    events->Subscribe(fw::ShowEntityFailureEventArgs::EventId,
+                      fw::EventHandler(this, &GameBase::OnShowEntityFailure));
+    events->Subscribe(fw::HideEntityCompleteEventArgs::EventId,
+                      fw::EventHandler(this, &GameBase::OnHideEntityComplete));
     m_SubscribedEvents = events;
 }
 
@@ -40,9 +47,12 @@ void GameBase::Unsubscribe() {
     m_SubscribedEvents = nullptr;
     // The pool may have gone with its world; only the live one is told.
     if (!events || events != GameEntry::Event()) return;
-    events->Unsubscribe(fw::ShowEntitySuccessEventArgs::EventId, fw::EventHandler(this, &GameBase::OnShowEntitySuccess));
-    events->Unsubscribe(fw::ShowEntityFailureEventArgs::EventId, fw::EventHandler(this, &GameBase::OnShowEntityFailure));
-    events->Unsubscribe(fw::HideEntityCompleteEventArgs::EventId, fw::EventHandler(this, &GameBase::OnHideEntityComplete));
+    events->Unsubscribe(fw::ShowEntitySuccessEventArgs::EventId,
+                        fw::EventHandler(this, &GameBase::OnShowEntitySuccess));
+    events->Unsubscribe(fw::ShowEntityFailureEventArgs::EventId,
+                        fw::EventHandler(this, &GameBase::OnShowEntityFailure));
+    events->Unsubscribe(fw::HideEntityCompleteEventArgs::EventId,
+                        fw::EventHandler(this, &GameBase::OnHideEntityComplete));
 }
 
 void GameBase::OnShowEntitySuccess(eng::Object*, const fw::EventArgs&) {}

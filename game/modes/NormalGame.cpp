@@ -168,7 +168,8 @@ void NormalGame::OnHideEntityComplete(eng::Object* sender, const fw::EventArgs& 
 }
 
 void NormalGame::BroadcastEnemyCount() const {
-    if (DataCenter* center = DataCenter::Current()) center->Broadcast(DataMessageNames::ON_ENEMYCOUNT_CHANGED);
+    if (DataCenter* center = DataCenter::Current())
+        center->Broadcast(DataMessageNames::ON_ENEMYCOUNT_CHANGED);
 }
 
 void NormalGame::OnGameBegin() {
@@ -201,10 +202,13 @@ void NormalGame::Update(float elapseSeconds, float realElapseSeconds) {
     Trace("AC_playerdead");
 }
 
-void NormalGame::SaveData(bool reset) { GameProgress::SaveData(reset, ProgressContext(mainPlayer.Get())); }
+void NormalGame::SaveData(bool reset) {
+    GameProgress::SaveData(reset, ProgressContext(mainPlayer.Get()));
+}
 
 void NormalGame::SaveGameProgress(std::string_view gameResult) {
-    const GameProgress::Outcome outcome = GameProgress::SaveGameProgress(gameResult, ProgressContext(mainPlayer.Get()));
+    const GameProgress::Outcome outcome =
+        GameProgress::SaveGameProgress(gameResult, ProgressContext(mainPlayer.Get()));
     if (outcome.openBossEnd) needOpenBossEndUI = true;
 }
 
@@ -231,7 +235,9 @@ void NormalGame::QuitGame(std::string_view gameResult) {
     GameBase::QuitGame();
 }
 
-void NormalGame::OnClickBossEndUI() { GameBase::QuitGame(); }
+void NormalGame::OnClickBossEndUI() {
+    GameBase::QuitGame();
+}
 
 void NormalGame::PlayEngineStartSound() {
     engineStartIsPlay = true;
@@ -256,7 +262,8 @@ void NormalGame::StopEngineRunning() {
     if (!playerStartControl) return;
     engineRunningIsPlay = false;
     if (engineRunningSoundID == 0) return;
-    if (fw::SoundComponent* sound = GameEntry::Sound()) sound->StopSound(engineRunningSoundID, kEngineRunningFadeSeconds);
+    if (fw::SoundComponent* sound = GameEntry::Sound())
+        sound->StopSound(engineRunningSoundID, kEngineRunningFadeSeconds);
 }
 
 void NormalGame::StopTimer() {
@@ -275,6 +282,8 @@ void NormalGame::CloseWindow(std::string_view name) {
     if (UIManager* ui = UIManager::Current()) ui->CloseWindow(name);
 }
 
-void NormalGame::Trace(std::string_view eventName) { TraceEvent::Trace(eventName); }
+void NormalGame::Trace(std::string_view eventName) {
+    TraceEvent::Trace(eventName);
+}
 
 }  // namespace Korvane

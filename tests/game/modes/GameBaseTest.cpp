@@ -66,4 +66,18 @@ TEST_F(GameBaseTest, QuitWhilePausedRestoresTimeAndEndsTheStage) {
     EXPECT_FALSE(game.GameOver());
 }
 
+TEST_F(GameBaseTest, LeavingOrRestartingAPausedStageRestartsTime) {
+    for (bool viaShutdown : {true, false}) {
+        SCOPED_TRACE(viaShutdown ? "shutdown" : "initialize again");
+        game.Initialize();
+        game.PauseGame(true);
+        if (viaShutdown)
+            game.Shutdown();
+        else
+            game.Initialize();
+        EXPECT_EQ(eng::Time::GetTimeScale(), 1.f);
+        EXPECT_FALSE(game.GamePause());
+    }
+}
+
 }  // namespace

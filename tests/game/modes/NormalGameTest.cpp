@@ -86,8 +86,8 @@ struct QuitCase {
     const char* result;
     int stage;
     int expectStage, expectChapter, expectMap;
-    bool carKept;   // the record holds the live car; else reset (HP 0, the equipped car)
-    bool untouched; // the record is not rewritten at all
+    bool carKept;    // the record holds the live car; else reset (HP 0, the equipped car)
+    bool untouched;  // the record is not rewritten at all
     bool bossEnd;
 };
 
@@ -164,9 +164,11 @@ TEST_F(NormalGameTest, ASecondQuitInOneStageIsIgnored) {
     game->StartGame();
     game->QuitGame("GameSuccess");
     game->QuitGame("GameSuccess");
-    EXPECT_EQ(Settings::Get(settings, ProgressKeys::GameStageIndex), 4) << "one stage won, one stage advanced";
+    EXPECT_EQ(Settings::Get(settings, ProgressKeys::GameStageIndex), 4)
+        << "one stage won, one stage advanced";
     game->QuitGame("GameFail");
-    EXPECT_EQ(Settings::Get(settings, ProgressKeys::GameStageIndex), 4) << "a win is not undone by a late failure";
+    EXPECT_EQ(Settings::Get(settings, ProgressKeys::GameStageIndex), 4)
+        << "a win is not undone by a late failure";
     // The boss-end window's wait is no open door either.
     Settings::Set(settings, ProgressKeys::GameStageIndex, 8);
     StartStage();
@@ -186,7 +188,7 @@ TEST_F(NormalGameTest, TheCarTellsTheGameWhenThePlayerTakesControl) {
     game->QuitGame("GameReturn");
     EXPECT_FALSE(game->playerStartControl);
     game.reset();
-    Step(3) ;  // the car drives on without a game behind its hooks
+    Step(3);  // the car drives on without a game behind its hooks
     EXPECT_FALSE(ChariotHooks::Current().playerStartControl);
 }
 
