@@ -239,6 +239,24 @@ void NormalGame::OnClickBossEndUI() {
     GameBase::QuitGame();
 }
 
+void NormalGame::NotifyToOthers(TargetableObject& person, Entity* attacker) {
+    const NormalGameHooks* hooks = NormalGameHooks::Find();
+    if (!hooks || !hooks->isEnemyPerson || !hooks->listenToOthers) return;
+    const float radius = hooks->noticeRadius ? hooks->noticeRadius(person) : 0.f;
+    const eng::Vector3 from = person.GetTransform().GetPosition();
+    // A copy: a listener may show or hide entities and so change the list.
+    std::vector<eng::Ref<TargetableObject>> fellows;
+    fellows.reserve(aiEntities.size());
+    for (const LiveEnemy& enemy : aiEntities) fellows.push_back(enemy.logic);
+    for (const auto& ref : fellows) {
+        TargetableObject* other = ref.Get();
+        if (!other || other == &person || !hooks->isEnemyPerson(*other)) continue;
+        const float distance = eng::Vector3::Distance(from, other->GetTransform().GetPosition());
+        fw::Log::Debug("Notify npc call: Distance is: {}, and detection distance is: {}", distance, radius);
+        if (!other->IsDead() && distance < radius) hooks->listenToOthers(*other, person, attacker);
+    }
+}
+
 void NormalGame::PlayEngineStartSound() {
     engineStartIsPlay = true;
     SoundExtension::PlaySound(GameEntry::Sound(), Constant::GameDef::EngineStartSoundID);

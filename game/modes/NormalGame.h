@@ -21,6 +21,7 @@
 
 namespace Korvane {
 
+class Entity;
 class PlayerChariot;
 class TargetableObject;
 
@@ -63,6 +64,9 @@ public:
     void QuitGame(std::string_view gameResult);
     using GameBase::QuitGame;
     void OnClickBossEndUI();
+
+    /// An enemy soldier that was attacked alerts the live fellows within its notice radius.
+    void NotifyToOthers(TargetableObject& person, Entity* attacker);
 
     void PlayEngineStartSound();
     /// The engine-running sound is never started; the hook stays for the windows that call it.

@@ -7,6 +7,7 @@ class EntityLogic;
 
 namespace Korvane {
 
+class Entity;
 class TargetableObject;
 
 /// What the normal game needs from parts built beside it (persons, the enemies' AI, the reward
@@ -18,6 +19,10 @@ struct NormalGameHooks {
     std::function<bool(const fw::EntityLogic& logic)> isNeutralPerson;
     /// Switches an enemy car's or enemy soldier's AI on.
     std::function<void(TargetableObject& enemy)> activateAI;
+    /// An enemy soldier's notice radius, and its hearing of a fellow who was attacked.
+    std::function<float(const TargetableObject& person)> noticeRadius;
+    std::function<void(TargetableObject& listener, TargetableObject& person, Entity* attacker)>
+        listenToOthers;
     /// The car shop's weapon of a car (0 when the car is not listed).
     std::function<int(int carId)> weaponOfCar;
     /// The three-to-one reward counts: back to zero, and written out.

@@ -210,3 +210,35 @@ TEST_F(NormalGameTest, TheEngineStartSoundFlagClearsAfterItsTime) {
 }  // namespace
 
 }  // namespace KorvaneTest
+
+namespace KorvaneTest {
+namespace {
+
+TEST_F(NormalGameTest, AnAttackedSoldierAlertsOnlyLiveFellowsInsideItsNoticeRadius) {
+    NormalGameHooks& hooks = NormalGameHooks::Current();
+    // Enemy cars stand in for soldiers here; the one at x = 40 is a car, not a soldier.
+    hooks.isEnemyPerson = [](const fw::EntityLogic& logic) {
+        return dynamic_cast<const EnemyChariot*>(&logic) && logic.GetTransform().GetPosition().x < 30.f;
+    };
+    hooks.noticeRadius = [](const TargetableObject&) { return 15.f; };
+    std::vector<int> heard;
+    hooks.listenToOthers = [&](TargetableObject& listener, TargetableObject&, Entity*) {
+        heard.push_back(listener.Id());
+    };
+    StartStage();
+    EnemyChariot* person = ShowEnemy(kEnemyCar, {0.f, 0.f, 0.f});
+    EnemyChariot* near = ShowEnemy(kEnemyCar, {10.f, 0.f, 0.f});
+    EnemyChariot* edge = ShowEnemy(kEnemyCar, {0.f, 0.f, 15.f});
+    EnemyChariot* far = ShowEnemy(kEnemyCar, {0.f, 0.f, -20.f});
+    EnemyChariot* car = ShowEnemy(kEnemyCar, {40.f, 0.f, 0.f});
+    ASSERT_TRUE(person && near && edge && far && car);
+    game->NotifyToOthers(*person, nullptr);
+    EXPECT_EQ(heard, std::vector<int>{near->Id()}) << "strictly inside the radius, never itself";
+    heard.clear();
+    near->GetData()->SetHP(0);
+    game->NotifyToOthers(*person, nullptr);
+    EXPECT_TRUE(heard.empty()) << "the dead do not listen";
+}
+
+}  // namespace
+}  // namespace KorvaneTest
