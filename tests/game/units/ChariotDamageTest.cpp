@@ -9,6 +9,7 @@
 #include "packages/camerashake/CameraShaker.h"
 #include "packages/haptics/Haptics.h"
 #include "packages/haptics/RecordingHaptics.h"
+#include "game/units/Bullet.h"
 #include "tests/game/units/ChariotFixture.h"
 
 namespace KorvaneTest {
@@ -23,10 +24,9 @@ void ExpectNear(Vector3 a, Vector3 b, float eps = 1e-4f) {
 TEST_F(ChariotTest, HitEffectAndSoundFollowTheAttacker) {
     PlayerChariot* car = ShowPlayer(kBoxCar, {0, 0, 0});
     EnemyChariot* rammer = ShowEnemy(kEnemyCar, {4, 0, 3});
-    auto* shot = AttachPart<FakeWeapon>(*rammer, kWeaponType);
+    auto* shot = ShowPart<Bullet>(50001);
     ASSERT_TRUE(car && rammer && shot);
     shot->GetTransform().SetRotation(eng::Quaternion::Euler(0, 90, 0));
-    bullet = shot;
     struct Case {
         const char* what;
         Entity* attacker;
