@@ -38,7 +38,8 @@ ChariotData::ChariotData(int32_t entityId, int32_t typeId, CampType camp)
     if (!row) return;
     m_MaxHP = row->MaxHP();
     m_Speed = row->Speed();
-    m_WeaponData = std::make_shared<WeaponData>(EntityExtension::GenerateSerialId(), row->WeaponId(), Id(), Camp());
+    m_WeaponData =
+        std::make_shared<WeaponData>(EntityExtension::GenerateSerialId(), row->WeaponId(), Id(), Camp());
     m_DeadEffectId = row->DeadEffectId();
     m_DeadSoundId = row->DeadSoundId();
     m_BulletHitEffectId = row->BulletHitEffectId();

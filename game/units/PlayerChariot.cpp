@@ -60,7 +60,8 @@ void PlayerChariot::ChangeWeapon(int weaponID) {
     if (Entity* weapon = Weapon()) EntityExtension::HideEntity(*weapon);
     if (Entity* range = Range()) EntityExtension::HideEntity(*range);
     if (!m_Data) return;
-    m_Data->SetWeaponData(std::make_shared<WeaponData>(EntityExtension::GenerateSerialId(), weaponID, Id(), Camp()));
+    m_Data->SetWeaponData(
+        std::make_shared<WeaponData>(EntityExtension::GenerateSerialId(), weaponID, Id(), Camp()));
     EntityExtension::ShowWeapon(m_Data->GetWeaponData());
 }
 

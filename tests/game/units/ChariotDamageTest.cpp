@@ -4,12 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/physics/Collider.h"
 #include "engine/physics/RigidBody.h"
+#include "framework/log/LogCapture.h"
+#include "game/units/Bullet.h"
 #include "packages/camerashake/CameraShaker.h"
 #include "packages/haptics/Haptics.h"
 #include "packages/haptics/RecordingHaptics.h"
-#include "game/units/Bullet.h"
 #include "tests/game/units/ChariotFixture.h"
 
 namespace KorvaneTest {
@@ -98,6 +101,24 @@ TEST_F(ChariotTest, DeathShakesLeavesTheWreckEffectAndHidesTheCar) {
     car->ApplyDamage(nullptr, 10.f, DamageType::normalDamage, 70003, 0);
     EXPECT_TRUE(effects.empty());
     EXPECT_EQ(deadActions, 1);
+}
+
+TEST_F(ChariotTest, AMissingEffectServiceIsLoggedOnceAndChangesNothingElse) {
+    UnitServices::Current().showEffect = nullptr;
+    PlayerChariot* car = ShowPlayer();
+    ASSERT_NE(car, nullptr);
+    fw::LogCapture log;
+    car->ApplyDamage(nullptr, 10.f, DamageType::normalDamage, 70003, 0);
+    car->ApplyDamage(nullptr, 10.f, DamageType::normalDamage, 70003, 0);
+    const auto lines = log.Lines();
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [](const fw::LogCapture::Line& line) {
+                                return line.level == fw::LogLevel::Warning &&
+                                       line.text.find("No effect service in this world: effect 70003") !=
+                                           std::string::npos;
+                            }),
+              1);
+    EXPECT_EQ(car->GetData()->HP(), 280);
 }
 
 TEST_F(ChariotTest, RammingAHostileCarShowsItsHitEffectButCostsNoHP) {

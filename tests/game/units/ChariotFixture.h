@@ -32,12 +32,12 @@
 #include "framework/entity/EntityComponent.h"
 #include "framework/event/EventComponent.h"
 #include "framework/resource/ResourceComponent.h"
+#include "game/ai/RegisterAiComponents.h"
 #include "game/core/GameEntry.h"
 #include "game/core/VibrationComponent.h"
-#include "game/ai/RegisterAiComponents.h"
 #include "game/data/DRChariot.h"
-#include "game/data/DRWeapon.h"
 #include "game/data/DREntity.h"
+#include "game/data/DRWeapon.h"
 #include "game/entity/EntityExtension.h"
 #include "game/entity/HPBarPoint.h"
 #include "game/presentation/CameraController.h"
@@ -59,7 +59,8 @@ using eng::Vector3;
 class FakeRing : public Entity {};
 
 inline std::string ReadTable(const std::string& name) {
-    std::ifstream file(std::string(KORVANE_SOURCE_CONTENT_DIR) + "/Assets/GameMain/Sources/DataTables/" + name);
+    std::ifstream file(std::string(KORVANE_SOURCE_CONTENT_DIR) + "/Assets/GameMain/Sources/DataTables/" +
+                       name);
     std::stringstream text;
     text << file.rdbuf();
     return text.str();
@@ -128,8 +129,10 @@ protected:
             "\t30012\tw\tGun\n\t30101\tw\tGun\n\t39002\tr\tRing\n\t50001\tb\tRing\n",
             {}, error))
             << error;
-        EXPECT_TRUE(tables->CreateDataTable<DRChariot>()->ParseData(ReadTable("Chariot.txt"), {}, error)) << error;
-        EXPECT_TRUE(tables->CreateDataTable<DRWeapon>()->ParseData(ReadTable("Weapon.txt"), {}, error)) << error;
+        EXPECT_TRUE(tables->CreateDataTable<DRChariot>()->ParseData(ReadTable("Chariot.txt"), {}, error))
+            << error;
+        EXPECT_TRUE(tables->CreateDataTable<DRWeapon>()->ParseData(ReadTable("Weapon.txt"), {}, error))
+            << error;
         GameEntry::InitBuiltinComponents();
 
         touch = eng::GameObject::Create("Touch")->AddComponent<TouchControlComponent>();

@@ -23,9 +23,9 @@
 #include "game/units/BulletData.h"
 #include "game/units/Laser.h"
 #include "game/units/RegisterWeaponComponents.h"
+#include "game/units/UnitServices.h"
 #include "game/units/Weapon.h"
 #include "game/units/WeaponData.h"
-#include "game/units/UnitServices.h"
 #include "tests/game/entity/EntityFixture.h"
 
 namespace KorvaneTest {
