@@ -4,11 +4,17 @@
 // How this works: cars, weapons and bullets reach each other, the entity core, the camera and
 // the sound directly. What remains here lives above this library or is not built yet; its
 // owner fills the entry for the current world (one `UnitServices` per world) and the units
-// call it through the static helpers below. Each entry says what it waits for and what an
-// empty entry means. An empty entry is never a quiet change: where the missing part would
-// have shown something (an effect, the player's HP bar) the first miss in a world is logged;
-// the others answer what the game answers when that part has nothing to add (no reward held,
-// no upgrade bought, no game mode running, nothing destructible there).
+// call it through the static helpers below. An empty entry is never a quiet change: where the missing part
+// would have shown something (an effect, the player's HP bar) the first miss in a world is logged; the others
+// answer what the game answers when that part has nothing to add (no reward held, no upgrade bought, no game
+// mode running, nothing destructible there).
+//
+// What each entry waits for: `showEffect` the effect entity; `isViewRange` the view ring;
+// `setPlayerAnchor` the HP bar component; `playerStartControl` and `stopEngineRunning` the
+// normal game (it lives above this library); `moveSpeedFactor` and `reloadRewardFactor` the
+// reward choice; `reloadUpgradeEffect` the property upgrades; `destroyBySplash` the
+// destructible structures. Once its owner sits in this library or below, an entry becomes a
+// direct call and leaves this struct.
 
 #include <functional>
 

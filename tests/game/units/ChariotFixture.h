@@ -145,7 +145,7 @@ protected:
         slots.TouchControl = touch;
         slots.CameraController = camera;
         slots.VibrationComponent = vibration;
-        FillHooks();
+        FillServices();
         Step();
     }
     ~ChariotTest() override { world.reset(); }
@@ -159,7 +159,7 @@ protected:
                        "]}]}");
     }
 
-    void FillHooks() {
+    void FillServices() {
         UnitServices& h = UnitServices::Current();
         h.isViewRange = [](const Entity& e) { return dynamic_cast<const FakeRing*>(&e) != nullptr; };
         h.showEffect = [this](int typeId, Vector3 at, eng::Quaternion rotation, float keep) {
