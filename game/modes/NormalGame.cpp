@@ -24,7 +24,7 @@
 #include "game/services/TraceEvent.h"
 #include "game/ui/framework/UIManager.h"
 #include "game/ui/framework/UIWindowNames.h"
-#include "game/units/ChariotHooks.h"
+#include "game/units/UnitServices.h"
 #include "game/units/EnemyChariot.h"
 #include "game/units/PlayerChariot.h"
 #include "game/units/WeaponData.h"
@@ -37,7 +37,7 @@ constexpr int kPlayerCarType = 10000;
 constexpr float kEngineRunningFadeSeconds = 0.2f;
 
 // Which game of the world filled the car's hooks last.
-struct ChariotHookOwner {
+struct UnitServicesOwner {
     const NormalGame* game = nullptr;
 };
 
@@ -65,7 +65,7 @@ NormalGame::~NormalGame() {
     // A pending engine-start timer or the car's hooks would otherwise call into a game that is
     // gone.
     StopTimer();
-    ClearChariotHooks();
+    ReleaseUnitServices();
 }
 
 void NormalGame::Initialize() {
@@ -76,7 +76,7 @@ void NormalGame::Initialize() {
     m_NeutralCount = 0;
     m_Quitted = false;
     playerStartControl = false;
-    SetChariotHooks();
+    ClaimUnitServices();
     ShowPlayer();
     StopTimer();
     m_OpenedFailView = false;
@@ -88,29 +88,29 @@ void NormalGame::Initialize() {
 void NormalGame::Shutdown() {
     GameBase::Shutdown();
     StopTimer();
-    ClearChariotHooks();
+    ReleaseUnitServices();
     if (fw::EntityComponent* entities = GameEntry::Entity()) entities->HideAllLoadingEntities();
 }
 
-void NormalGame::SetChariotHooks() {
+void NormalGame::ClaimUnitServices() {
     if (!eng::World::Current()) return;
-    ChariotHooks& hooks = ChariotHooks::Current();
+    UnitServices& hooks = UnitServices::Current();
     hooks.playerStartControl = [this] { playerStartControl = true; };
     hooks.stopEngineRunning = [this] { StopEngineRunning(); };
-    eng::World::Current()->Context<ChariotHookOwner>().game = this;
+    eng::World::Current()->Context<UnitServicesOwner>().game = this;
     m_HooksSet = true;
 }
 
-void NormalGame::ClearChariotHooks() {
+void NormalGame::ReleaseUnitServices() {
     if (!m_HooksSet) return;
     m_HooksSet = false;
     // Another game of this world may have taken the hooks over since; only the game that set
     // them last clears them.
     eng::World* world = eng::World::Current();
-    ChariotHookOwner* owner = world ? world->FindContext<ChariotHookOwner>() : nullptr;
+    UnitServicesOwner* owner = world ? world->FindContext<UnitServicesOwner>() : nullptr;
     if (!owner || owner->game != this) return;
     owner->game = nullptr;
-    ChariotHooks& hooks = ChariotHooks::Current();
+    UnitServices& hooks = UnitServices::Current();
     hooks.playerStartControl = nullptr;
     hooks.stopEngineRunning = nullptr;
 }

@@ -90,8 +90,8 @@ private:
 
     void StopTimer();
     void BroadcastEnemyCount() const;
-    void SetChariotHooks();
-    void ClearChariotHooks();
+    void ClaimUnitServices();
+    void ReleaseUnitServices();
 
     eng::Ref<PlayerChariot> mainPlayer;
     std::vector<LiveEnemy> aiEntities;

@@ -53,10 +53,6 @@ protected:
         GameEntry::Slots& slots = GameEntry::WorldSlots();
         slots.Setting = settings;
         slots.DataNode = nodes;
-        // Real weapon records, so the car's weapon id can be saved.
-        ChariotHooks::Current().newWeaponData = [](int id, int typeId, int ownerId, CampType camp) {
-            return std::make_shared<WeaponData>(id, typeId, ownerId, camp);
-        };
         NormalGameHooks& hooks = NormalGameHooks::Current();
         hooks.activateAI = [this](TargetableObject& enemy) { activated.push_back(enemy.Id()); };
         hooks.weaponOfCar = [](int carId) { return carId == 10002 ? 30002 : 30001; };
@@ -79,6 +75,7 @@ protected:
     fw::DataNodeComponent* nodes = nullptr;
     std::unique_ptr<RecordingGame> game = std::make_unique<RecordingGame>();
     std::vector<int> activated;
+    std::vector<std::string> calls;  // the reward-count hooks, in order
     int countBroadcasts = 0;
 };
 

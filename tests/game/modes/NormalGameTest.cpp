@@ -189,7 +189,7 @@ TEST_F(NormalGameTest, TheCarTellsTheGameWhenThePlayerTakesControl) {
     EXPECT_FALSE(game->playerStartControl);
     game.reset();
     Step(3);  // the car drives on without a game behind its hooks
-    EXPECT_FALSE(ChariotHooks::Current().playerStartControl);
+    EXPECT_FALSE(UnitServices::Current().playerStartControl);
 }
 
 TEST_F(NormalGameTest, TheEngineStartSoundFlagClearsAfterItsTime) {
