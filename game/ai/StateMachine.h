@@ -55,7 +55,9 @@ public:
         for (auto& state : states) {
             if (!state) throw std::logic_error("FSM states is invalid.");
             const std::type_index type(typeid(*state));
-            if (Find(type)) throw std::logic_error("FSM '" + Name + "' state '" + fw::TypeName(type) + "' is already exist.");
+            if (Find(type))
+                throw std::logic_error("FSM '" + Name + "' state '" + fw::TypeName(type) +
+                                       "' is already exist.");
             State<T>& added = *state;
             m_States.emplace_back(type, std::move(state));
             added.OnInit(*this);
@@ -197,7 +199,8 @@ private:
         if (m_CurrentState) throw std::logic_error("FSM is running, can not start again.");
         State<T>* state = Find(type);
         if (!state)
-            throw std::logic_error("FSM '" + Name + "' can not start state '" + fw::TypeName(type) + "' which is not exist.");
+            throw std::logic_error("FSM '" + Name + "' can not start state '" + fw::TypeName(type) +
+                                   "' which is not exist.");
         m_CurrentStateTime = 0.f;
         m_CurrentState = state;
         state->OnEnter(*this);
@@ -206,7 +209,8 @@ private:
         if (!m_CurrentState) throw std::logic_error("Current state is invalid.");
         State<T>* next = Find(type);
         if (!next)
-            throw std::logic_error("FSM '" + Name + "' can not change state to '" + fw::TypeName(type) + "' which is not exist.");
+            throw std::logic_error("FSM '" + Name + "' can not change state to '" + fw::TypeName(type) +
+                                   "' which is not exist.");
         m_CurrentState->OnLeave(*this, false);
         m_CurrentStateTime = 0.f;
         m_CurrentState = next;

@@ -82,7 +82,8 @@ Vector3 BezierSpline::GetPoint(int curve, float t) const {
     if (!std::isfinite(t)) t = 0.f;  // a NaN would spread into the point
     if (t < -1.f || t > 1.f) t = std::fmod(t, 1.f);
     const std::size_t i = static_cast<std::size_t>(curve) * 3;
-    return GetTransform().TransformPoint(GetCubicPoint(mPoints[i], mPoints[i + 1], mPoints[i + 2], mPoints[i + 3], t));
+    return GetTransform().TransformPoint(
+        GetCubicPoint(mPoints[i], mPoints[i + 1], mPoints[i + 2], mPoints[i + 3], t));
 }
 
 float BezierSpline::CalculateCurveLengths() {
@@ -106,7 +107,8 @@ float BezierSpline::CalculateCurveLengths() {
 }
 
 float BezierSpline::Length() {
-    if (mLength == 0.f || mCurveLengths.size() != static_cast<std::size_t>(CurveCount())) CalculateCurveLengths();
+    if (mLength == 0.f || mCurveLengths.size() != static_cast<std::size_t>(CurveCount()))
+        CalculateCurveLengths();
     return mLength;
 }
 

@@ -48,13 +48,15 @@ public:
     void SetLoop(bool loop) { mLoop = loop; }
 
     /// (1 - t)^3 p0 + 3t(1 - t)^2 p1 + 3t^2(1 - t) p2 + t^3 p3, t clamped to [0, 1].
-    static eng::Vector3 GetCubicPoint(eng::Vector3 p0, eng::Vector3 p1, eng::Vector3 p2, eng::Vector3 p3, float t);
+    static eng::Vector3 GetCubicPoint(eng::Vector3 p0, eng::Vector3 p1, eng::Vector3 p2, eng::Vector3 p3,
+                                      float t);
     /// (1 - t)^2 p0 + 2t(1 - t) p1 + t^2 p2, t clamped to [0, 1].
     static eng::Vector3 GetQuadradicPoint(eng::Vector3 p0, eng::Vector3 p1, eng::Vector3 p2, float t);
-    static eng::Vector3 GetFirstQuadradicDerivative(eng::Vector3 p0, eng::Vector3 p1, eng::Vector3 p2, float t);
+    static eng::Vector3 GetFirstQuadradicDerivative(eng::Vector3 p0, eng::Vector3 p1, eng::Vector3 p2,
+                                                    float t);
     /// 3(1 - t)^2 (p1 - p0) + 6t(1 - t)(p2 - p1) + 3t^2 (p3 - p2), t clamped to [0, 1].
-    static eng::Vector3 GetFirstCubicDerivative(eng::Vector3 p0, eng::Vector3 p1, eng::Vector3 p2, eng::Vector3 p3,
-                                                float t);
+    static eng::Vector3 GetFirstCubicDerivative(eng::Vector3 p0, eng::Vector3 p1, eng::Vector3 p2,
+                                                eng::Vector3 p3, float t);
     /// World point at parameter t of segment `curve` (t outside [-1, 1] wraps by 1). Without a
     /// segment: the spline object's position.
     eng::Vector3 GetPoint(int curve, float t) const;

@@ -17,7 +17,8 @@ struct Int3 {
 
     /// Each component × 1000, rounded to the nearest integer (halves to even).
     static Int3 FromVector(eng::Vector3 v) {
-        return {static_cast<int32_t>(std::lrint(v.x * FloatPrecision)), static_cast<int32_t>(std::lrint(v.y * FloatPrecision)),
+        return {static_cast<int32_t>(std::lrint(v.x * FloatPrecision)),
+                static_cast<int32_t>(std::lrint(v.y * FloatPrecision)),
                 static_cast<int32_t>(std::lrint(v.z * FloatPrecision))};
     }
     eng::Vector3 ToVector() const {
@@ -26,7 +27,9 @@ struct Int3 {
     }
     bool operator==(const Int3&) const = default;
 
-    static void Reflect(eng::StructReflector& r) { r.Field("x", &Int3::x).Field("y", &Int3::y).Field("z", &Int3::z); }
+    static void Reflect(eng::StructReflector& r) {
+        r.Field("x", &Int3::x).Field("y", &Int3::y).Field("z", &Int3::z);
+    }
 };
 
 struct Int2 {

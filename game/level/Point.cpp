@@ -14,7 +14,9 @@ void Point::Reflect(eng::Reflector& r) {
         .Field("_pos", &Point::_pos);
 }
 
-void Point::ResetLine(Polyline* line) { _line = line; }
+void Point::ResetLine(Polyline* line) {
+    _line = line;
+}
 
 void Point::ResetLoop(Point* point) {
     _loop = point;

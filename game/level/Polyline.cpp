@@ -21,7 +21,9 @@ void Polyline::Reflect(eng::Reflector& r) {
         .Field("headPoint", &Polyline::headPoint);
 }
 
-int Polyline::PointCount() const { return GetTransform().ChildCount(); }
+int Polyline::PointCount() const {
+    return GetTransform().ChildCount();
+}
 
 eng::Vector3 Polyline::GetPoint(int rIndex) const {
     const eng::Transform& self = GetTransform();

@@ -24,7 +24,9 @@ void SplineMotor::Reflect(eng::Reflector& r) {
                     {"Loop", MovementMode::Loop},
                     {"PingPong", MovementMode::PingPong}})
         .EnumField("towardMode", &SplineMotor::towardMode,
-                   {{"Default", TowardMode::Default}, {"Anchor", TowardMode::Anchor}, {"Movement", TowardMode::Movement}})
+                   {{"Default", TowardMode::Default},
+                    {"Anchor", TowardMode::Anchor},
+                    {"Movement", TowardMode::Movement}})
         .Field("_AutoMove", &SplineMotor::_AutoMove)
         .Field("mRigTransform", &SplineMotor::mRigTransform)
         .Field("mAnchorTransform", &SplineMotor::mAnchorTransform)
@@ -49,9 +51,13 @@ namespace {
 constexpr float MinPathLength = 1e-4f;
 }  // namespace
 
-bool SplineMotor::HasLength() const { return mPathLength >= MinPathLength; }
+bool SplineMotor::HasLength() const {
+    return mPathLength >= MinPathLength;
+}
 
-float SplineMotor::DistanceTravelledNormalized() const { return HasLength() ? mDistanceTravelled / mPathLength : 0.f; }
+float SplineMotor::DistanceTravelledNormalized() const {
+    return HasLength() ? mDistanceTravelled / mPathLength : 0.f;
+}
 
 void SplineMotor::Awake() {
     if (eng::Transform* owner = _PathOwner.Get()) SetPathOwner(owner);
@@ -86,32 +92,32 @@ bool SplineMotor::Advance(float step) {
     }
     if (!std::isfinite(step)) step = 0.f;
     switch (movementMode) {
-    case MovementMode::PingPong: {
-        // Unfolded, the way out is [0, L) and the way back [L, 2L): an end lies at every
-        // multiple of L, however many a long step passes.
-        const float before = mReverse ? 2.f * length - d : d;
-        const float after = before + step;
-        const bool end = std::floor(after / length) != std::floor(before / length);
-        const float folded = after - std::floor(after / (2.f * length)) * 2.f * length;
-        mReverse = folded >= length;
-        d = mReverse ? 2.f * length - folded : folded;
-        return end;
-    }
-    case MovementMode::Loop: {
-        const float after = d + step;
-        d = after - std::floor(after / length) * length;
-        return after >= length || after < 0.f;
-    }
-    case MovementMode::Default:
-    case MovementMode::Once:
-    default:
-        d += step;
-        if (d >= length) {
-            d = length;
-            return true;
+        case MovementMode::PingPong: {
+            // Unfolded, the way out is [0, L) and the way back [L, 2L): an end lies at every
+            // multiple of L, however many a long step passes.
+            const float before = mReverse ? 2.f * length - d : d;
+            const float after = before + step;
+            const bool end = std::floor(after / length) != std::floor(before / length);
+            const float folded = after - std::floor(after / (2.f * length)) * 2.f * length;
+            mReverse = folded >= length;
+            d = mReverse ? 2.f * length - folded : folded;
+            return end;
         }
-        d = std::max(d, 0.f);
-        return false;
+        case MovementMode::Loop: {
+            const float after = d + step;
+            d = after - std::floor(after / length) * length;
+            return after >= length || after < 0.f;
+        }
+        case MovementMode::Default:
+        case MovementMode::Once:
+        default:
+            d += step;
+            if (d >= length) {
+                d = length;
+                return true;
+            }
+            d = std::max(d, 0.f);
+            return false;
     }
 }
 
@@ -127,7 +133,8 @@ eng::Transform* SplineMotor::UpdateMovement(eng::Transform* rigTransform, float 
             rigTransform->SetRotation(eng::Quaternion::LookRotation(point - mLastPosition, Vector3::Up()));
         } else if (towardMode == TowardMode::Anchor) {
             if (eng::Transform* anchor = mAnchorTransform.Get())
-                rigTransform->SetRotation(eng::Quaternion::LookRotation(anchor->GetPosition() - point, Vector3::Up()));
+                rigTransform->SetRotation(
+                    eng::Quaternion::LookRotation(anchor->GetPosition() - point, Vector3::Up()));
         }
     }
     mLastPosition = point;

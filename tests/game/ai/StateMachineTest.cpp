@@ -134,7 +134,7 @@ TEST(StateMachine, DataSlots) {
     auto fsm = Fsm::Create("Car", &owner, PatrolAndChase());
     EXPECT_FALSE(fsm->GetData("Target").has_value());
     fsm->SetData("Target", 1);
-    fsm->SetData("Target", 2);  // overwrites
+    fsm->SetData("Target", 2);                     // overwrites
     fsm->SetData("target", std::string("other"));  // names are case-sensitive
     ASSERT_NE(fsm->GetData<int>("Target"), nullptr);
     EXPECT_EQ(*fsm->GetData<int>("Target"), 2);
@@ -163,7 +163,8 @@ TEST(StateMachine, MisuseRaisesItsMessage) {
          },
          "FSM states is invalid."},
         {"start twice", [](Fsm& m, Owner&) { m.Start<Patrol>(); }, "FSM is running, can not start again."},
-        {"start twice by type", [](Fsm& m, Owner&) { m.Start(&typeid(Chase)); }, "FSM is running, can not start again."},
+        {"start twice by type", [](Fsm& m, Owner&) { m.Start(&typeid(Chase)); },
+         "FSM is running, can not start again."},
         {"start without a type",
          [](Fsm& m, Owner& o) {
              m.Clear();
@@ -188,8 +189,10 @@ TEST(StateMachine, MisuseRaisesItsMessage) {
         {"change to a missing state", [](Fsm& m, Owner&) { m.Change<Assault>(); },
          "FSM 'Car' can not change state to '(anonymous namespace)::Assault' which is not exist."},
         {"change without a type", [](Fsm& m, Owner&) { m.Change(nullptr); }, "State type is invalid."},
-        {"look up without a type", [](Fsm& m, Owner&) { (void)m.HasState(nullptr); }, "State type is invalid."},
-        {"state helper without a machine", [](Fsm& m, Owner&) { m.GetState<Chase>()->ChangeState(nullptr, &typeid(Patrol)); },
+        {"look up without a type", [](Fsm& m, Owner&) { (void)m.HasState(nullptr); },
+         "State type is invalid."},
+        {"state helper without a machine",
+         [](Fsm& m, Owner&) { m.GetState<Chase>()->ChangeState(nullptr, &typeid(Patrol)); },
          "FSM is invalid."},
         {"state helper without a type", [](Fsm& m, Owner&) { m.GetState<Chase>()->ChangeState(&m, nullptr); },
          "State type is invalid."},
@@ -228,7 +231,8 @@ TEST(StateMachine, MisuseRaisesItsMessage) {
         twice.Init("Twice", &owner, std::move(states));
         ADD_FAILURE() << "no error";
     } catch (const std::logic_error& e) {
-        EXPECT_EQ(std::string(e.what()), "FSM 'Twice' state '(anonymous namespace)::Patrol' is already exist.");
+        EXPECT_EQ(std::string(e.what()),
+                  "FSM 'Twice' state '(anonymous namespace)::Patrol' is already exist.");
     }
     EXPECT_EQ(twice.Count(), 1);
     EXPECT_EQ(owner.log, (Log{"patrol.init"}));

@@ -42,8 +42,8 @@ TEST_F(Spline, FractionsOfTheArcLength) {
         float p;
         Vector3 point;
     };
-    const Case cases[] = {{0.f, {0, 0, 0}},   {1.f, {4, 0, 0}},     {0.5f, {2, 0, 0}},  {0.875f, {3.5f, 0, 0}},
-                          {1.25f, {1, 0, 0}}, {-0.25f, {3, 0, 0}},  {-1.f, {0, 0, 0}}, {2.5f, {2, 0, 0}}};
+    const Case cases[] = {{0.f, {0, 0, 0}},   {1.f, {4, 0, 0}},    {0.5f, {2, 0, 0}}, {0.875f, {3.5f, 0, 0}},
+                          {1.25f, {1, 0, 0}}, {-0.25f, {3, 0, 0}}, {-1.f, {0, 0, 0}}, {2.5f, {2, 0, 0}}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.p);
         ExpectNear(spline->GetPoint(c.p), c.point, 2e-2f);
@@ -55,8 +55,10 @@ TEST_F(Spline, FractionsOfTheArcLength) {
 }
 
 TEST_F(Spline, CubicFormulaAndDegeneratePaths) {
-    ExpectNear(BezierSpline::GetCubicPoint({0, 0, 0}, {0, 1, 0}, {1, 1, 0}, {1, 0, 0}, 0.5f), {0.5f, 0.75f, 0});
-    ExpectNear(BezierSpline::GetCubicPoint({0, 0, 0}, {0, 1, 0}, {1, 1, 0}, {1, 0, 0}, 7.f), {1, 0, 0});  // t clamped
+    ExpectNear(BezierSpline::GetCubicPoint({0, 0, 0}, {0, 1, 0}, {1, 1, 0}, {1, 0, 0}, 0.5f),
+               {0.5f, 0.75f, 0});
+    ExpectNear(BezierSpline::GetCubicPoint({0, 0, 0}, {0, 1, 0}, {1, 1, 0}, {1, 0, 0}, 7.f),
+               {1, 0, 0});  // t clamped
 
     spline->GetTransform().SetPosition({1, 2, 3});
     spline->mPoints = {{0, 0, 0}, {1, 0, 0}};  // no whole segment

@@ -40,7 +40,8 @@ protected:
         std::vector<int> visited{0};
         int current = 0;
         bool reverse = false;
-        for (int i = 1; i < steps; ++i) visited.push_back(line->GetNextPoint(current, reverse) ? current : -1);
+        for (int i = 1; i < steps; ++i)
+            visited.push_back(line->GetNextPoint(current, reverse) ? current : -1);
         return visited;
     }
     eng::World world;
@@ -69,7 +70,8 @@ TEST_F(PolylineRoute, WalkByMode) {
 
 TEST_F(PolylineRoute, RoutesTooShortToWalk) {
     // No waypoints: never a waypoint, in any mode.
-    for (MovementMode mode : {MovementMode::Default, MovementMode::Once, MovementMode::Loop, MovementMode::PingPong}) {
+    for (MovementMode mode :
+         {MovementMode::Default, MovementMode::Once, MovementMode::Loop, MovementMode::PingPong}) {
         SCOPED_TRACE(static_cast<int>(mode));
         EXPECT_EQ(Walk(mode, 3), (std::vector<int>{0, -1, -1}));
     }
@@ -90,7 +92,8 @@ TEST_F(PolylineRoute, AuthoringPoints) {
     a->ResetPos();
     EXPECT_EQ(a->GetTransform().GetPosition().y, 0.f);
     EXPECT_EQ(a->pos().y, 0);
-    EXPECT_EQ(Korvane::Int3::FromVector({0.0025f, 0.0035f, -1.5f}), (Korvane::Int3{2, 4, -1500}));  // halves to even
+    EXPECT_EQ(Korvane::Int3::FromVector({0.0025f, 0.0035f, -1.5f}),
+              (Korvane::Int3{2, 4, -1500}));  // halves to even
 }
 
 }  // namespace

@@ -8,9 +8,12 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "game/level/BezierSpline.h"
+#include "game/level/Polyline.h"
+#include "game/level/RegisterLevelComponents.h"
 #include "game/level/SplineMotor.h"
 
 namespace {
@@ -24,6 +27,7 @@ class Motor : public ::testing::Test {
 protected:
     Motor() {
         eng::RegisterCoreComponents(eng::ComponentRegistry::Instance());
+        Korvane::RegisterLevelComponents(eng::ComponentRegistry::Instance());
         // A straight path of length 10 along x, starting at x = 5.
         eng::GameObject* pathObject = eng::GameObject::Create("Path");
         pathObject->GetTransform().SetPosition({5, 0, 0});
@@ -71,16 +75,17 @@ TEST_F(Motor, LoopAndPingPongOverTime) {
         bool running;
     };
     const Case cases[] = {
-        {MovementMode::Loop, 0.8f, 0.5f, 0.5f, false, 1, true},          // 8 + 2.5 wraps to 0.5
+        {MovementMode::Loop, 0.8f, 0.5f, 0.5f, false, 1, true},  // 8 + 2.5 wraps to 0.5
         {MovementMode::Loop, 0.f, 0.4f, 2.f, false, 0, true},
-        {MovementMode::Loop, 0.f, 5.f, 5.f, false, 1, true},             // a step of 2.5 lengths
-        {MovementMode::PingPong, 0.95f, 0.2f, 9.5f, true, 1, true},      // 9.5 + 1 turns back at 10
-        {MovementMode::PingPong, 0.f, 2.f, 10.f, true, 1, true},         // lands on the end
-        {MovementMode::PingPong, 0.f, 5.f, 5.f, false, 1, true},         // 25: out, back, out again to 5
+        {MovementMode::Loop, 0.f, 5.f, 5.f, false, 1, true},         // a step of 2.5 lengths
+        {MovementMode::PingPong, 0.95f, 0.2f, 9.5f, true, 1, true},  // 9.5 + 1 turns back at 10
+        {MovementMode::PingPong, 0.f, 2.f, 10.f, true, 1, true},     // lands on the end
+        {MovementMode::PingPong, 0.f, 5.f, 5.f, false, 1, true},     // 25: out, back, out again to 5
         {MovementMode::Default, 0.9f, 1.f, 10.f, false, 1, false},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(::testing::Message() << static_cast<int>(c.mode) << " from " << c.from << " dt " << c.dt);
+        SCOPED_TRACE(::testing::Message()
+                     << static_cast<int>(c.mode) << " from " << c.from << " dt " << c.dt);
         ends = 0;
         motor->movementMode = c.mode;
         motor->StartMovement(rig, c.from);
@@ -95,9 +100,9 @@ TEST_F(Motor, LoopAndPingPongOverTime) {
     // Ping-pong back past the start turns forward again.
     motor->movementMode = MovementMode::PingPong;
     motor->StartMovement(rig, 0.95f);
-    motor->UpdateMovement(rig, 0.2f);   // 9.5 backward
-    motor->UpdateMovement(rig, 1.8f);   // 9.5 - 9 = 0.5 backward
-    motor->UpdateMovement(rig, 0.2f);   // -0.5: forward at 0.5
+    motor->UpdateMovement(rig, 0.2f);  // 9.5 backward
+    motor->UpdateMovement(rig, 1.8f);  // 9.5 - 9 = 0.5 backward
+    motor->UpdateMovement(rig, 0.2f);  // -0.5: forward at 0.5
     EXPECT_NEAR(motor->DistanceTravelled(), 0.5f, 1e-3f);
     EXPECT_FALSE(motor->mReverse);
 }
@@ -160,6 +165,30 @@ TEST_F(Motor, PathsAndSpeedsItCannotUse) {
     motor->StartMovement(rig, 0.f);
     EXPECT_EQ(motor->UpdateMovement(rig, 1.f), rig);
     EXPECT_LT(Vector3::Distance(rig->GetPosition(), {6, 2, 3}), 1e-4f);
+}
+
+TEST_F(Motor, ScenesKeepTheTuning) {
+    // Cloning goes through the registered fields, as loading a scene does.
+    eng::GameObject* route = eng::GameObject::Create("Route");
+    auto* line = route->AddComponent<Korvane::Polyline>();
+    line->_movementMode = MovementMode::PingPong;
+    line->_lineType = Korvane::LineType::Branch;
+    motor->movementMode = MovementMode::Once;
+    motor->towardMode = Korvane::TowardMode::Anchor;
+    motor->_Speed = eng::Curve::Linear(0, 1, 1, 3);
+    motor->_PathOwner = &spline->GetTransform();
+
+    const auto* lineCopy = eng::Object::Instantiate(*route)->GetComponent<Korvane::Polyline>();
+    ASSERT_NE(lineCopy, nullptr);
+    EXPECT_EQ(lineCopy->movementMode(), MovementMode::PingPong);
+    EXPECT_EQ(lineCopy->lineType(), Korvane::LineType::Branch);
+    const auto* motorCopy = eng::Object::Instantiate(motor->GetGameObject())->GetComponent<SplineMotor>();
+    ASSERT_NE(motorCopy, nullptr);
+    EXPECT_EQ(motorCopy->movementMode, MovementMode::Once);
+    EXPECT_EQ(motorCopy->towardMode, Korvane::TowardMode::Anchor);
+    EXPECT_FLOAT_EQ(motorCopy->Speed().Evaluate(0.5f), 2.f);
+    EXPECT_EQ(motorCopy->Path(), spline);  // found on the path owner when it woke
+    EXPECT_NEAR(motorCopy->PathLength(), 10.f, 1e-3f);
 }
 
 }  // namespace
