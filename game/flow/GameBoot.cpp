@@ -39,7 +39,7 @@
 #include "game/flow/ProcedureSplash.h"
 #include "game/flow/ProcedureUpdateResources.h"
 #include "game/flow/ProcedureUpdateVersion.h"
-#include "game/level/BezierSpline.h"
+#include "game/level/RegisterLevelComponents.h"
 #include "game/presentation/CameraController.h"
 #include "game/presentation/HPBarComponent.h"
 #include "game/presentation/PlaySound.h"

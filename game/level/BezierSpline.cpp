@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/ComponentRegistry.h"
 #include "engine/core/Reflector.h"
 #include "engine/core/Transform.h"
 
@@ -20,11 +19,54 @@ void BezierSpline::Reflect(eng::Reflector& r) {
         .Field("mCurveLengths", &BezierSpline::mCurveLengths);
 }
 
-void RegisterLevelComponents(eng::ComponentRegistry& registry) { registry.Register<BezierSpline>("BezierSpline"); }
-
 Vector3 BezierSpline::GetControlPoint(int index) const {
     const std::size_t i = static_cast<std::size_t>(index) * 3;
     return index >= 0 && i < mPoints.size() ? mPoints[i] : Vector3::Zero();
+}
+
+void BezierSpline::SetControlPoint(int index, Vector3 point) {
+    const std::size_t i = static_cast<std::size_t>(index) * 3;
+    if (index < 0 || i >= mPoints.size()) return;
+    const Vector3 delta = point - mPoints[i];
+    if (i > 0) mPoints[i - 1] += delta;
+    if (i + 1 < mPoints.size()) mPoints[i + 1] += delta;
+    mPoints[i] = point;
+    mLength = 0.f;
+}
+
+Vector3 BezierSpline::GetQuadradicPoint(Vector3 p0, Vector3 p1, Vector3 p2, float t) {
+    t = std::clamp(t, 0.f, 1.f);
+    const float u = 1.f - t;
+    return p0 * (u * u) + p1 * (2.f * u * t) + p2 * (t * t);
+}
+
+Vector3 BezierSpline::GetFirstQuadradicDerivative(Vector3 p0, Vector3 p1, Vector3 p2, float t) {
+    t = std::clamp(t, 0.f, 1.f);
+    return (p1 - p0) * (2.f * (1.f - t)) + (p2 - p1) * (2.f * t);
+}
+
+Vector3 BezierSpline::GetFirstCubicDerivative(Vector3 p0, Vector3 p1, Vector3 p2, Vector3 p3, float t) {
+    t = std::clamp(t, 0.f, 1.f);
+    const float u = 1.f - t;
+    return (p1 - p0) * (3.f * u * u) + (p2 - p1) * (6.f * u * t) + (p3 - p2) * (3.f * t * t);
+}
+
+Vector3 BezierSpline::GetVelocity(int curve, float t) const {
+    const int count = CurveCount();
+    if (count == 0) return Vector3::Zero();
+    curve = std::clamp(curve, 0, count - 1);
+    if (!std::isfinite(t)) t = 0.f;  // a NaN would spread into the point
+    if (t < -1.f || t > 1.f) t = std::fmod(t, 1.f);
+    const std::size_t i = static_cast<std::size_t>(curve) * 3;
+    return GetTransform().TransformVector(
+        GetFirstCubicDerivative(mPoints[i], mPoints[i + 1], mPoints[i + 2], mPoints[i + 3], t));
+}
+
+Vector3 BezierSpline::GetVelocity(float p) {
+    int curve = 0;
+    float t = 0.f;
+    GetCurvePercent(p, curve, t);
+    return GetVelocity(curve, t);
 }
 
 Vector3 BezierSpline::GetCubicPoint(Vector3 p0, Vector3 p1, Vector3 p2, Vector3 p3, float t) {
@@ -37,9 +79,11 @@ Vector3 BezierSpline::GetPoint(int curve, float t) const {
     const int count = CurveCount();
     if (count == 0) return GetTransform().GetPosition();
     curve = std::clamp(curve, 0, count - 1);
+    if (!std::isfinite(t)) t = 0.f;  // a NaN would spread into the point
     if (t < -1.f || t > 1.f) t = std::fmod(t, 1.f);
     const std::size_t i = static_cast<std::size_t>(curve) * 3;
-    return GetTransform().TransformPoint(GetCubicPoint(mPoints[i], mPoints[i + 1], mPoints[i + 2], mPoints[i + 3], t));
+    return GetTransform().TransformPoint(
+        GetCubicPoint(mPoints[i], mPoints[i + 1], mPoints[i + 2], mPoints[i + 3], t));
 }
 
 float BezierSpline::CalculateCurveLengths() {
@@ -63,13 +107,15 @@ float BezierSpline::CalculateCurveLengths() {
 }
 
 float BezierSpline::Length() {
-    if (mLength == 0.f || mCurveLengths.size() != static_cast<std::size_t>(CurveCount())) CalculateCurveLengths();
+    if (mLength == 0.f || mCurveLengths.size() != static_cast<std::size_t>(CurveCount()))
+        CalculateCurveLengths();
     return mLength;
 }
 
 void BezierSpline::GetCurvePercent(float p, int& curve, float& t) {
     const float total = Length();
     const int count = CurveCount();
+    if (!std::isfinite(p)) p = 0.f;
     if (p < -1.f || p > 1.f) p = std::fmod(p, 1.f);
     if (p < 0.f) p += 1.f;
     curve = 0;

@@ -13,7 +13,7 @@
 #include "game/entity/AIUtility.h"
 #include "game/entity/EntityExtension.h"
 #include "game/units/LaserHelper.h"
-#include "game/units/WeaponHooks.h"
+#include "game/units/UnitServices.h"
 
 namespace Korvane {
 
@@ -168,7 +168,7 @@ void Bullet::Strike(TargetableObject& unit) {
 void Bullet::Broken() {
     if (!m_Data || m_ended) return;
     const eng::Transform& self = GetTransform();
-    WeaponHooks::ShowEffect(m_Data->BrokenEffectId(), self.GetLocalPosition(), self.GetRotation(), 3.f);
+    UnitServices::ShowEffect(m_Data->BrokenEffectId(), self.GetLocalPosition(), self.GetRotation(), 3.f);
     Splash(false);
 }
 
@@ -178,7 +178,7 @@ void Bullet::Splash(bool needDestroyObject) {
     if (m_Data->SplashRadius() > 0.f) {
         ApplySplashDamage(needDestroyObject);
         const eng::Transform& self = GetTransform();
-        WeaponHooks::ShowEffect(m_Data->SplashEffectId(), self.GetLocalPosition(), self.GetRotation(), 3.f);
+        UnitServices::ShowEffect(m_Data->SplashEffectId(), self.GetLocalPosition(), self.GetRotation(), 3.f);
     }
     EntityExtension::HideEntity(*this);
 }
@@ -188,7 +188,8 @@ void Bullet::ApplySplashDamage(bool needDestroyObject) {
     const eng::Vector3 center = GetTransform().GetPosition();
     for (eng::Collider* collider : eng::Physics::OverlapSphere(center, m_Data->SplashRadius())) {
         AIUtility::ApplyDamage(this, *collider, m_Data->SplashDamage(), m_Data->GetDamageType(), 0, 0);
-        if (needDestroyObject) WeaponHooks::DestroyBySplash(*collider);
+        // False while no destructible structure is there.
+        if (needDestroyObject) UnitServices::DestroyBySplash(*collider);
     }
 }
 
@@ -199,8 +200,8 @@ void Bullet::ApplyLaserDamage(float radius, float maxDistance) {
          eng::Physics::SphereCastAll(self.GetPosition(), radius, self.Forward(), maxDistance))
         if (hit.collider)
             AIUtility::ApplyDamage(this, *hit.collider, m_Data->HitDamage(), m_Data->GetDamageType(), 0, 0);
-    WeaponHooks::ShowEffect(m_Data->BrokenEffectId(), self.GetPosition() + self.Forward() * maxDistance,
-                            self.GetRotation(), 3.f);
+    UnitServices::ShowEffect(m_Data->BrokenEffectId(), self.GetPosition() + self.Forward() * maxDistance,
+                             self.GetRotation(), 3.f);
 }
 
 }  // namespace Korvane

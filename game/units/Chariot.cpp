@@ -12,9 +12,12 @@
 #include "framework/log/Log.h"
 #include "game/core/GameEntry.h"
 #include "game/entity/AIUtility.h"
+#include "game/entity/EntityExtension.h"
 #include "game/presentation/CameraController.h"
 #include "game/presentation/SoundExtension.h"
-#include "game/units/ChariotHooks.h"
+#include "game/units/Bullet.h"
+#include "game/units/UnitServices.h"
+#include "game/units/Weapon.h"
 
 namespace Korvane {
 
@@ -45,8 +48,7 @@ void Chariot::OnShow(const fw::UserData& userData) {
     }
     SetOnGround();
     GetGameObject().SetName("Chariot (" + std::to_string(Id()) + ")");
-    const ChariotHooks* hooks = ChariotHooks::Find();
-    if (hooks && hooks->showWeapon && m_Data->GetWeaponData()) hooks->showWeapon(m_Data->GetWeaponData());
+    if (m_Data->GetWeaponData()) EntityExtension::ShowWeapon(m_Data->GetWeaponData());
 }
 
 void Chariot::SetOnGround() {
@@ -65,12 +67,9 @@ void Chariot::SetOnGround() {
 void Chariot::OnAttached(fw::EntityLogic* child, eng::Transform* parentTransform,
                          const fw::UserData& userData) {
     TargetableObject::OnAttached(child, parentTransform, userData);
-    auto* entity = dynamic_cast<Entity*>(child);
-    const ChariotHooks* hooks = ChariotHooks::Find();
-    if (!entity || !hooks) return;
-    if (hooks->isWeapon && hooks->isWeapon(*entity))
-        m_Weapon = entity;
-    else if (hooks->isViewRange && hooks->isViewRange(*entity))
+    if (auto* weapon = dynamic_cast<Korvane::Weapon*>(child))
+        m_Weapon = weapon;
+    else if (auto* entity = dynamic_cast<Entity*>(child); entity && UnitServices::IsViewRange(*entity))
         m_Range = entity;
 }
 
@@ -81,9 +80,8 @@ void Chariot::OnDetached(fw::EntityLogic* child, const fw::UserData& userData) {
 }
 
 eng::Transform* Chariot::ViewTarget() const {
-    Entity* weapon = m_Weapon.Get();
-    const ChariotHooks* hooks = ChariotHooks::Find();
-    return weapon && hooks && hooks->weaponTarget ? hooks->weaponTarget(*weapon) : nullptr;
+    const Korvane::Weapon* weapon = m_Weapon.Get();
+    return weapon ? weapon->ViewTarget() : nullptr;
 }
 
 float Chariot::AttackUp() const {
@@ -113,8 +111,7 @@ void Chariot::ApplyDamage(Entity* attacker, float damageHP, DamageType damageTyp
     eng::Vector3 direction = eng::Vector3::Zero();
     int effectId = 0;
     int soundId = 0;
-    const ChariotHooks* hooks = ChariotHooks::Find();
-    if (m_Data && attacker && hooks && hooks->isBullet && hooks->isBullet(*attacker)) {
+    if (m_Data && dynamic_cast<Bullet*>(attacker)) {
         direction = attacker->GetTransform().Forward();
         effectId = m_Data->BulletHitEffectId();
         soundId = m_Data->BulletHitSoundId();
@@ -142,9 +139,7 @@ void Chariot::OnDead(Entity* attacker) {
 }
 
 void Chariot::ShowEffectHere(int effectId, eng::Quaternion rotation) const {
-    const ChariotHooks* hooks = ChariotHooks::Find();
-    if (hooks && hooks->showEffect)
-        hooks->showEffect(effectId, GetTransform().GetLocalPosition(), rotation, EffectKeepTime);
+    UnitServices::ShowEffect(effectId, GetTransform().GetLocalPosition(), rotation, EffectKeepTime);
 }
 
 }  // namespace Korvane

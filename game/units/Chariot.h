@@ -10,13 +10,15 @@
 // shakes the camera and leaves an explosion effect and sound behind the hidden car. Ramming a
 // hostile car deals the car's contact attack (0), so it shows the other car's hit effect only.
 // The player's car drives itself from the touch stick every physics step (`PlayerChariot`).
-// Weapons, effects and the game mode are reached through `ChariotHooks`.
+// What lives above this library (effects, the HP bars, the game mode) is reached through
+// `UnitServices`.
 
 #include <memory>
 
 #include "engine/core/Ref.h"
 #include "game/entity/TargetableObject.h"
 #include "game/units/ChariotData.h"
+#include "game/units/Weapon.h"
 
 namespace eng {
 class Animator;
@@ -32,7 +34,7 @@ public:
     static constexpr float EffectKeepTime = 3.f;
 
     /// The attached weapon, or null.
-    Entity* Weapon() const { return m_Weapon.Get(); }
+    Korvane::Weapon* Weapon() const { return m_Weapon.Get(); }
     /// The attached view-range ring, or null.
     Entity* Range() const { return m_Range.Get(); }
     /// The weapon's current target; null without a weapon.
@@ -66,7 +68,7 @@ protected:
     void SetOnGround();
 
     std::shared_ptr<ChariotData> m_Data;
-    eng::Ref<Entity> m_Weapon;
+    eng::Ref<Korvane::Weapon> m_Weapon;
     eng::Ref<Entity> m_Range;
 
 private:

@@ -8,7 +8,7 @@
 #include "game/core/GameEntry.h"
 #include "game/data/DRChariot.h"
 #include "game/entity/EntityExtension.h"
-#include "game/units/ChariotHooks.h"
+#include "game/units/WeaponData.h"
 
 namespace Korvane {
 
@@ -38,10 +38,8 @@ ChariotData::ChariotData(int32_t entityId, int32_t typeId, CampType camp)
     if (!row) return;
     m_MaxHP = row->MaxHP();
     m_Speed = row->Speed();
-    const ChariotHooks* hooks = ChariotHooks::Find();
-    if (hooks && hooks->newWeaponData)
-        m_WeaponData =
-            hooks->newWeaponData(EntityExtension::GenerateSerialId(), row->WeaponId(), Id(), Camp());
+    m_WeaponData =
+        std::make_shared<WeaponData>(EntityExtension::GenerateSerialId(), row->WeaponId(), Id(), Camp());
     m_DeadEffectId = row->DeadEffectId();
     m_DeadSoundId = row->DeadSoundId();
     m_BulletHitEffectId = row->BulletHitEffectId();

@@ -5,14 +5,14 @@
 #include "game/core/GameEntry.h"
 #include "game/entity/EntityExtension.h"
 #include "game/presentation/HPBarComponent.h"
-#include "game/units/ChariotHooks.h"
+#include "game/units/UnitServices.h"
 #include "game/units/Effect.h"
 #include "game/units/ViewRange.h"
 
 namespace Korvane {
 
 void InstallEffectHooks() {
-    ChariotHooks& hooks = ChariotHooks::Current();
+    UnitServices& hooks = UnitServices::Current();
     hooks.showEffect = [](int typeId, eng::Vector3 position, eng::Quaternion rotation, float keepTime) {
         auto data = std::make_shared<EffectData>(EntityExtension::GenerateSerialId(), typeId);
         data->SetPosition(position);

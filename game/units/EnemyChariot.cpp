@@ -3,7 +3,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/RigidBody.h"
 #include "framework/log/Log.h"
-#include "game/units/ChariotHooks.h"
+#include "game/units/Weapon.h"
 
 namespace Korvane {
 
@@ -28,8 +28,7 @@ void EnemyChariot::OnAttached(fw::EntityLogic* child, eng::Transform* parentTran
                               const fw::UserData& userData) {
     Chariot::OnAttached(child, parentTransform, userData);
     // Enemies show where they look.
-    const ChariotHooks* hooks = ChariotHooks::Find();
-    if (Entity* weapon = Weapon(); weapon && hooks && hooks->renderFOV) hooks->renderFOV(*weapon, true);
+    if (Korvane::Weapon* weapon = Weapon()) weapon->RenderFOV(true);
 }
 
 }  // namespace Korvane

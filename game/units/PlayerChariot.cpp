@@ -17,7 +17,9 @@
 #include "game/entity/EntityExtension.h"
 #include "game/presentation/CameraController.h"
 #include "game/presentation/TouchControlComponent.h"
-#include "game/units/ChariotHooks.h"
+#include "game/units/UnitServices.h"
+#include "game/units/Weapon.h"
+#include "game/units/WeaponData.h"
 
 namespace Korvane {
 
@@ -39,32 +41,28 @@ void PlayerChariot::OnShow(const fw::UserData& userData) {
         fw::Log::Error("My Chariot data is invalid.");
         return;
     }
-    const ChariotHooks* hooks = ChariotHooks::Find();
-    if (hooks && hooks->setPlayerAnchor) hooks->setPlayerAnchor(hpbarPoint());
+    UnitServices::SetPlayerAnchor(hpbarPoint());
 }
 
 void PlayerChariot::OnHide(bool isShutdown, const fw::UserData& userData) {
     Chariot::OnHide(isShutdown, userData);
-    const ChariotHooks* hooks = ChariotHooks::Find();
-    if (hooks && hooks->setPlayerAnchor) hooks->setPlayerAnchor(nullptr);
+    UnitServices::SetPlayerAnchor(nullptr);
 }
 
 void PlayerChariot::OnAttached(fw::EntityLogic* child, eng::Transform* parentTransform,
                                const fw::UserData& userData) {
     Chariot::OnAttached(child, parentTransform, userData);
     // The player's view cone is never drawn.
-    const ChariotHooks* hooks = ChariotHooks::Find();
-    if (Entity* weapon = Weapon(); weapon && hooks && hooks->renderFOV) hooks->renderFOV(*weapon, false);
+    if (Korvane::Weapon* weapon = Weapon()) weapon->RenderFOV(false);
 }
 
 void PlayerChariot::ChangeWeapon(int weaponID) {
     if (Entity* weapon = Weapon()) EntityExtension::HideEntity(*weapon);
     if (Entity* range = Range()) EntityExtension::HideEntity(*range);
     if (!m_Data) return;
-    const ChariotHooks* hooks = ChariotHooks::Find();
-    if (!hooks || !hooks->newWeaponData) return;
-    m_Data->SetWeaponData(hooks->newWeaponData(EntityExtension::GenerateSerialId(), weaponID, Id(), Camp()));
-    if (hooks->showWeapon && m_Data->GetWeaponData()) hooks->showWeapon(m_Data->GetWeaponData());
+    m_Data->SetWeaponData(
+        std::make_shared<WeaponData>(EntityExtension::GenerateSerialId(), weaponID, Id(), Camp()));
+    EntityExtension::ShowWeapon(m_Data->GetWeaponData());
 }
 
 void PlayerChariot::AddShield(int shieldValue) {
@@ -90,11 +88,11 @@ void PlayerChariot::FixedUpdate() {
     const TouchControlComponent* touch = GameEntry::TouchControl();
     eng::Collider* collider = CachedCollider();
     eng::RigidBody* body = collider ? collider->AttachedRigidBody() : nullptr;
-    const ChariotHooks* hooks = ChariotHooks::Find();
     const float step = eng::Time::DeltaTime();
     if (touch && touch->moveForward.SqrMagnitude() > 0.f) {
-        if (hooks && hooks->playerStartControl) hooks->playerStartControl();
-        float factor = hooks && hooks->moveSpeedFactor ? hooks->moveSpeedFactor() : 1.f;
+        UnitServices::PlayerStartControl();
+        // 1 while the reward choice holds no move-speed reward.
+        float factor = UnitServices::MoveSpeedFactor();
         if (!(factor >= MinMoveSpeedFactor)) factor = MinMoveSpeedFactor;
         GetTransform().SetRotation(eng::Quaternion::Euler(0.f, touch->Heading(), 0.f));
         if (body)
@@ -102,7 +100,7 @@ void PlayerChariot::FixedUpdate() {
                               (touch->SpeedScale() * m_Data->Speed() * factor * step * 60.f));
         return;
     }
-    if (hooks && hooks->stopEngineRunning) hooks->stopEngineRunning();
+    UnitServices::StopEngineRunning();
     if (!body) return;
     const eng::Vector3 velocity = body->GetVelocity();
     if (velocity.SqrMagnitude() == 0.f) return;

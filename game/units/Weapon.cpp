@@ -18,8 +18,9 @@
 #include "game/presentation/SoundExtension.h"
 #include "game/units/Bullet.h"
 #include "game/units/BulletData.h"
+#include "game/units/Chariot.h"
 #include "game/units/Laser.h"
-#include "game/units/WeaponHooks.h"
+#include "game/units/UnitServices.h"
 
 namespace Korvane {
 
@@ -54,7 +55,8 @@ float Weapon::ChargedSpeed() const {
     // No charge time means an instant recharge.
     if (m_Data->ChargeTime() <= 0.f) return std::numeric_limits<float>::infinity();
     return (1.f / m_Data->ChargeTime()) /
-           ReloadDivisor(WeaponHooks::ReloadRewardFactor(), WeaponHooks::ReloadUpgradeEffect());
+           // 1 and 0 while no reload reward is held and no reload upgrade bought.
+           ReloadDivisor(UnitServices::ReloadRewardFactor(), UnitServices::ReloadUpgradeEffect());
 }
 
 bool Weapon::TargetInAttack() const {
@@ -235,8 +237,9 @@ void Weapon::Fire() {
     if (now < m_NextAttackTime) return;
     m_NextAttackTime = now + m_Data->AttackInterval();
     UsePower(1.f);
-    const TargetableObject* owner = chariot.Get();
-    const float attackUp = owner ? WeaponHooks::AttackUp(*owner) : 0.f;
+    // Only a car has an attack bonus.
+    const auto* car = dynamic_cast<const Chariot*>(chariot.Get());
+    const float attackUp = car ? car->AttackUp() : 0.f;
     for (eng::Vector2 entry : m_Data->FireRightUp()) {
         auto bullet = std::make_shared<BulletData>(EntityExtension::GenerateSerialId(), m_Data->BulletId(),
                                                    m_Data->OwnerId(), m_Data->OwnerCamp());
@@ -249,7 +252,7 @@ void Weapon::Fire() {
         EntityExtension::ShowBullet(bullet);
     }
     const eng::Transform& fire = FireTransform();
-    WeaponHooks::ShowEffect(m_Data->FireEffectId(), fire.GetPosition(), fire.GetRotation(), 3.f);
+    UnitServices::ShowEffect(m_Data->FireEffectId(), fire.GetPosition(), fire.GetRotation(), 3.f);
     if (fw::SoundComponent* sound = GameEntry::Sound())
         SoundExtension::PlaySound(sound, m_Data->FireSoundId());
 }

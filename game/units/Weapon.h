@@ -7,8 +7,8 @@
 // the car's heading, or sweeps), recharges while `InCharging`, and otherwise fires a volley
 // when the target is closer than the attack radius and a whole volley is left: one `Bullet`
 // per spread entry, at most once per attack interval. An empty weapon recharges fully before
-// it fires again. In laser mode it switches its `Laser` beams instead. Effects, the owner's
-// attack bonus and the reload bonuses come through `WeaponHooks`.
+// it fires again. In laser mode it switches its `Laser` beams instead. Bullets carry the
+// owning car's attack bonus; effects and the reload bonuses come through `UnitServices`.
 
 #include <memory>
 #include <vector>

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -40,8 +42,8 @@ TEST_F(Spline, FractionsOfTheArcLength) {
         float p;
         Vector3 point;
     };
-    const Case cases[] = {{0.f, {0, 0, 0}},   {1.f, {4, 0, 0}},     {0.5f, {2, 0, 0}},  {0.875f, {3.5f, 0, 0}},
-                          {1.25f, {1, 0, 0}}, {-0.25f, {3, 0, 0}},  {-1.f, {0, 0, 0}}, {2.5f, {2, 0, 0}}};
+    const Case cases[] = {{0.f, {0, 0, 0}},   {1.f, {4, 0, 0}},    {0.5f, {2, 0, 0}}, {0.875f, {3.5f, 0, 0}},
+                          {1.25f, {1, 0, 0}}, {-0.25f, {3, 0, 0}}, {-1.f, {0, 0, 0}}, {2.5f, {2, 0, 0}}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.p);
         ExpectNear(spline->GetPoint(c.p), c.point, 2e-2f);
@@ -53,8 +55,10 @@ TEST_F(Spline, FractionsOfTheArcLength) {
 }
 
 TEST_F(Spline, CubicFormulaAndDegeneratePaths) {
-    ExpectNear(BezierSpline::GetCubicPoint({0, 0, 0}, {0, 1, 0}, {1, 1, 0}, {1, 0, 0}, 0.5f), {0.5f, 0.75f, 0});
-    ExpectNear(BezierSpline::GetCubicPoint({0, 0, 0}, {0, 1, 0}, {1, 1, 0}, {1, 0, 0}, 7.f), {1, 0, 0});  // t clamped
+    ExpectNear(BezierSpline::GetCubicPoint({0, 0, 0}, {0, 1, 0}, {1, 1, 0}, {1, 0, 0}, 0.5f),
+               {0.5f, 0.75f, 0});
+    ExpectNear(BezierSpline::GetCubicPoint({0, 0, 0}, {0, 1, 0}, {1, 1, 0}, {1, 0, 0}, 7.f),
+               {1, 0, 0});  // t clamped
 
     spline->GetTransform().SetPosition({1, 2, 3});
     spline->mPoints = {{0, 0, 0}, {1, 0, 0}};  // no whole segment
@@ -65,6 +69,27 @@ TEST_F(Spline, CubicFormulaAndDegeneratePaths) {
     spline->mSegments = 0;
     EXPECT_EQ(spline->CalculateCurveLengths(), 0.f);
     ExpectNear(spline->GetPoint(0.3f), {3, 2, 3});
+}
+
+TEST_F(Spline, VelocityDirectionAndEditing) {
+    // A quarter-circle-like arc from (0,0,0) to (1,0,1), turning from +z to +x.
+    spline->mPoints = {{0, 0, 0}, {0, 0, 0.5f}, {0.5f, 0, 1}, {1, 0, 1}};
+    ExpectNear(spline->GetVelocity(0, 0.f), {0, 0, 1.5f});  // 3 (p1 - p0)
+    ExpectNear(spline->GetDirection(0.f), {0, 0, 1});
+    ExpectNear(spline->GetDirection(1.f), {1, 0, 0});
+    ExpectNear(BezierSpline::GetQuadradicPoint({0, 0, 0}, {1, 2, 0}, {2, 0, 0}, 0.5f), {1, 1, 0});
+    ExpectNear(BezierSpline::GetFirstQuadradicDerivative({0, 0, 0}, {1, 2, 0}, {2, 0, 0}, 0.f), {2, 4, 0});
+    // The object's scale reaches the velocity; its position does not.
+    spline->GetTransform().SetPosition({9, 9, 9});
+    spline->GetTransform().SetLocalScale({2, 2, 2});
+    ExpectNear(spline->GetVelocity(0, 0.f), {0, 0, 3});
+
+    // Moving an anchor carries its handles and is measured again.
+    const float before = spline->Length();
+    spline->SetControlPoint(1, {1, 0, 3});
+    ExpectNear(spline->Points()[2], {0.5f, 0, 3});
+    EXPECT_GT(spline->Length(), before);
+    ExpectNear(spline->GetDirection(std::numeric_limits<float>::quiet_NaN()), {0, 0, 1});  // NaN reads as 0
 }
 
 }  // namespace

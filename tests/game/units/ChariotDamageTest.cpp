@@ -4,8 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/physics/Collider.h"
 #include "engine/physics/RigidBody.h"
+#include "framework/log/LogCapture.h"
+#include "game/units/Bullet.h"
 #include "packages/camerashake/CameraShaker.h"
 #include "packages/haptics/Haptics.h"
 #include "packages/haptics/RecordingHaptics.h"
@@ -23,10 +27,9 @@ void ExpectNear(Vector3 a, Vector3 b, float eps = 1e-4f) {
 TEST_F(ChariotTest, HitEffectAndSoundFollowTheAttacker) {
     PlayerChariot* car = ShowPlayer(kBoxCar, {0, 0, 0});
     EnemyChariot* rammer = ShowEnemy(kEnemyCar, {4, 0, 3});
-    auto* shot = AttachPart<FakeWeapon>(*rammer, kWeaponType);
+    auto* shot = ShowPart<Bullet>(50001);
     ASSERT_TRUE(car && rammer && shot);
     shot->GetTransform().SetRotation(eng::Quaternion::Euler(0, 90, 0));
-    bullet = shot;
     struct Case {
         const char* what;
         Entity* attacker;
@@ -98,6 +101,24 @@ TEST_F(ChariotTest, DeathShakesLeavesTheWreckEffectAndHidesTheCar) {
     car->ApplyDamage(nullptr, 10.f, DamageType::normalDamage, 70003, 0);
     EXPECT_TRUE(effects.empty());
     EXPECT_EQ(deadActions, 1);
+}
+
+TEST_F(ChariotTest, AMissingEffectServiceIsLoggedOnceAndChangesNothingElse) {
+    UnitServices::Current().showEffect = nullptr;
+    PlayerChariot* car = ShowPlayer();
+    ASSERT_NE(car, nullptr);
+    fw::LogCapture log;
+    car->ApplyDamage(nullptr, 10.f, DamageType::normalDamage, 70003, 0);
+    car->ApplyDamage(nullptr, 10.f, DamageType::normalDamage, 70003, 0);
+    const auto lines = log.Lines();
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [](const fw::LogCapture::Line& line) {
+                                return line.level == fw::LogLevel::Warning &&
+                                       line.text.find("No effect service in this world: effect 70003") !=
+                                           std::string::npos;
+                            }),
+              1);
+    EXPECT_EQ(car->GetData()->HP(), 280);
 }
 
 TEST_F(ChariotTest, RammingAHostileCarShowsItsHitEffectButCostsNoHP) {

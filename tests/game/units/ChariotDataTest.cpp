@@ -47,10 +47,14 @@ TEST_F(ChariotTest, RecordTakesItsRowAndAWeaponRecordOwnedByTheCar) {
     EXPECT_EQ(data.DeadEffectId(), 70005);
     EXPECT_EQ(data.ChariotHitEffectId(), 70004);
     EXPECT_FALSE(data.ChaseState());
-    ASSERT_NE(data.GetWeaponData(), nullptr);
-    ASSERT_EQ(calls.size(), 1u);
-    EXPECT_EQ(calls[0].rfind("weapon record 30002 id -", 0), 0u) << calls[0];
-    EXPECT_NE(calls[0].find(" owner -50 camp "), std::string::npos) << calls[0];
+    const WeaponData* weapon = data.GetWeaponData().get();
+    ASSERT_NE(weapon, nullptr);
+    EXPECT_EQ(weapon->TypeId(), 30002);
+    EXPECT_LT(weapon->Id(), 0);
+    EXPECT_NE(weapon->Id(), data.Id());
+    EXPECT_EQ(weapon->OwnerId(), -50);
+    EXPECT_EQ(weapon->OwnerCamp(), CampType::Player);
+    EXPECT_GT(weapon->AttackRadius(), 0.f);  // filled from its own row
 
     data.ExtraSpeedUp = 0.2f;
     data.ExtraHpUp = 0.5f;
@@ -69,7 +73,6 @@ TEST_F(ChariotTest, MissingRowLeavesZerosAndNoWeapon) {
     EXPECT_EQ(data.HP(), 0);
     EXPECT_FLOAT_EQ(data.Speed(), 0.f);
     EXPECT_EQ(data.GetWeaponData(), nullptr);
-    EXPECT_TRUE(calls.empty());
 }
 
 }  // namespace

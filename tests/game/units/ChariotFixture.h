@@ -1,8 +1,9 @@
 #pragma once
-// A bare world for cars: the framework pieces the entity core uses, the real "Chariot" table,
-// small car templates with each collider shape, physics without gravity, the touch stick, the
-// camera controller and the haptics, and `ChariotHooks` filled with recorders standing in for
-// weapons, effects, bullets, the HP bars and the game mode.
+// A bare world for cars: the framework pieces the entity core uses, the real "Chariot" and
+// "Weapon" tables, small car templates with each collider shape, one weapon template with its
+// view cone for every weapon the cars carry, physics without gravity, the touch stick, the
+// camera controller and the haptics, and `UnitServices` filled with recorders standing in for
+// effects, view rings, the HP bars, the reward choice and the game mode.
 
 #include <gtest/gtest.h>
 
@@ -18,6 +19,9 @@
 #include "engine/core/Camera.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/MeshFilter.h"
+#include "engine/core/MeshRenderer.h"
+#include "engine/core/RenderComponents.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/physics/PhysicsComponents.h"
@@ -28,33 +32,38 @@
 #include "framework/entity/EntityComponent.h"
 #include "framework/event/EventComponent.h"
 #include "framework/resource/ResourceComponent.h"
+#include "game/ai/RegisterAiComponents.h"
 #include "game/core/GameEntry.h"
 #include "game/core/VibrationComponent.h"
 #include "game/data/DRChariot.h"
 #include "game/data/DREntity.h"
+#include "game/data/DRWeapon.h"
 #include "game/entity/EntityExtension.h"
 #include "game/entity/HPBarPoint.h"
 #include "game/presentation/CameraController.h"
 #include "game/presentation/TouchControlComponent.h"
 #include "game/units/ChariotComponents.h"
-#include "game/units/ChariotHooks.h"
 #include "game/units/EnemyChariot.h"
 #include "game/units/PlayerChariot.h"
+#include "game/units/RegisterWeaponComponents.h"
+#include "game/units/UnitServices.h"
+#include "game/units/Weapon.h"
+#include "game/units/WeaponData.h"
 
 namespace KorvaneTest {
 
 using namespace Korvane;
 using eng::Vector3;
 
-/// Stands in for a weapon and for a view-range ring once attached to a car.
-class FakeWeapon : public Entity {};
+/// Stands in for a view-range ring once attached to a car.
 class FakeRing : public Entity {};
 
-/// A weapon record the cars only pass along: an aliasing pointer to a number, never read as a
-/// record.
-inline std::shared_ptr<WeaponData> FakeWeaponRecord(int typeId) {
-    auto token = std::make_shared<int>(typeId);
-    return {token, reinterpret_cast<WeaponData*>(token.get())};
+inline std::string ReadTable(const std::string& name) {
+    std::ifstream file(std::string(KORVANE_SOURCE_CONTENT_DIR) + "/Assets/GameMain/Sources/DataTables/" +
+                       name);
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
 }
 
 class ChariotTest : public ::testing::Test {
@@ -64,19 +73,22 @@ protected:
     static constexpr int kUprightCar = 10003;  // capsule standing up
     static constexpr int kSphereCar = 10010;   // a shape grounding does not know
     static constexpr int kEnemyCar = 10101;    // box collider, enemy row 10101
-    static constexpr int kWeaponType = 30001;
-    static constexpr int kRingType = 30002;
+    static constexpr int kRingType = 39002;
 
     ChariotTest() {
         eng::ComponentRegistry& registry = eng::ComponentRegistry::Instance();
         eng::RegisterCoreComponents(registry);
         eng::RegisterPhysicsComponents(registry);
+        eng::RegisterRenderComponents(registry);
         eng::RegisterAnimationComponents(registry);
         fw::RegisterEntityComponents(registry);
         RegisterGameEntityComponents(registry);
+        RegisterAiComponents(registry);
         RegisterChariotComponents(registry);
+        RegisterWeaponComponents(registry);
         fw::DataTableComponent::RegisterRowType<DREntity>("Korvane.DREntity");
         fw::DataTableComponent::RegisterRowType<DRChariot>("Korvane.DRChariot");
+        fw::DataTableComponent::RegisterRowType<DRWeapon>("Korvane.DRWeapon");
         const std::string body =
             R"({"type": "RigidBody", "mass": 1000, "useGravity": false, "freezeRotation": true})";
         const std::string hp =
@@ -92,7 +104,13 @@ protected:
             body, hp);
         AddCar("Sphere", R"({"type": "SphereCollider", "radius": 1, "center": [0, 1, 0]})", body, hp);
         source.Add("Assets/GameMain/Sources/Entities/Gun.tmpl.json",
-                   R"({"format": "template/1", "objects": [{"name": "Gun"}]})");
+                   R"({"format": "template/1", "objects": [{"id": 1, "name": "Gun",
+            "children": [{"id": 2, "name": "Fire Point", "position": [0, 0, 0.5]},
+                         {"id": 3, "name": "View", "components": [{"type": "MeshFilter"}, {"type": "MeshRenderer"},
+                            {"type": "FieldOfView", "targetMask": ["Targetable Object"],
+                             "obstacleMask": ["Obstacles"], "viewMeshFilter": {"$ref": 3}}]}]}]})");
+        source.Add("Assets/GameMain/Sources/Entities/Ring.tmpl.json",
+                   R"({"format": "template/1", "objects": [{"name": "Ring"}]})");
 
         world = std::make_unique<eng::World>();
         world->AddSystem<eng::PhysicsWorld>(Vector3{0.f, 0.f, 0.f});
@@ -107,14 +125,14 @@ protected:
         std::string error;
         EXPECT_TRUE(tables->CreateDataTable<DREntity>()->ParseData(
             "\t10001\tc\tBox\n\t10002\tc\tCapsule\n\t10003\tc\tUpright\n\t10010\tc\tSphere\n\t10101\tc\tBox\n"
-            "\t30001\tw\tGun\n\t30002\tr\tGun\n",
+            "\t30001\tw\tGun\n\t30002\tw\tGun\n\t30003\tw\tGun\n\t30010\tw\tGun\n\t30011\tw\tGun\n"
+            "\t30012\tw\tGun\n\t30101\tw\tGun\n\t39002\tr\tRing\n\t50001\tb\tRing\n",
             {}, error))
             << error;
-        std::ifstream file(std::string(KORVANE_SOURCE_CONTENT_DIR) +
-                           "/Assets/GameMain/Sources/DataTables/Chariot.txt");
-        std::stringstream text;
-        text << file.rdbuf();
-        EXPECT_TRUE(tables->CreateDataTable<DRChariot>()->ParseData(text.str(), {}, error)) << error;
+        EXPECT_TRUE(tables->CreateDataTable<DRChariot>()->ParseData(ReadTable("Chariot.txt"), {}, error))
+            << error;
+        EXPECT_TRUE(tables->CreateDataTable<DRWeapon>()->ParseData(ReadTable("Weapon.txt"), {}, error))
+            << error;
         GameEntry::InitBuiltinComponents();
 
         touch = eng::GameObject::Create("Touch")->AddComponent<TouchControlComponent>();
@@ -127,7 +145,7 @@ protected:
         slots.TouchControl = touch;
         slots.CameraController = camera;
         slots.VibrationComponent = vibration;
-        FillHooks();
+        FillServices();
         Step();
     }
     ~ChariotTest() override { world.reset(); }
@@ -141,22 +159,9 @@ protected:
                        "]}]}");
     }
 
-    void FillHooks() {
-        ChariotHooks& h = ChariotHooks::Current();
-        h.newWeaponData = [this](int id, int typeId, int ownerId, CampType camp) {
-            calls.push_back("weapon record " + std::to_string(typeId) + " id " + std::to_string(id) +
-                            " owner " + std::to_string(ownerId) + " camp " +
-                            std::to_string(static_cast<int>(camp)));
-            return FakeWeaponRecord(typeId);
-        };
-        h.showWeapon = [this](std::shared_ptr<WeaponData> data) {
-            calls.push_back("show weapon " + std::to_string(*reinterpret_cast<int*>(data.get())));
-        };
-        h.isWeapon = [](const Entity& e) { return dynamic_cast<const FakeWeapon*>(&e) != nullptr; };
+    void FillServices() {
+        UnitServices& h = UnitServices::Current();
         h.isViewRange = [](const Entity& e) { return dynamic_cast<const FakeRing*>(&e) != nullptr; };
-        h.weaponTarget = [this](Entity&) { return weaponTarget; };
-        h.renderFOV = [this](Entity&, bool on) { calls.push_back(on ? "fov on" : "fov off"); };
-        h.isBullet = [this](const Entity& e) { return &e == bullet; };
         h.showEffect = [this](int typeId, Vector3 at, eng::Quaternion rotation, float keep) {
             effects.push_back({typeId, at, rotation, keep});
         };
@@ -187,16 +192,28 @@ protected:
     EnemyChariot* ShowEnemy(int typeId = kEnemyCar, Vector3 position = {}) {
         return ShowCar<EnemyChariot, EnemyChariotData>(typeId, position);
     }
-    /// Shows a plain entity of `TLogic` and attaches it to `owner`.
+    /// Shows a plain entity of `TLogic`.
     template <class TLogic>
-    TLogic* AttachPart(const Entity& owner, int typeId) {
+    TLogic* ShowPart(int typeId) {
         auto data = std::make_shared<EntityData>(EntityExtension::GenerateSerialId(), typeId);
         EntityExtension::ShowEntity<TLogic>("Weapon", 30, data);
         Step();
-        auto* part = dynamic_cast<TLogic*>(EntityExtension::GetGameEntity(data->Id()));
+        return dynamic_cast<TLogic*>(EntityExtension::GetGameEntity(data->Id()));
+    }
+    /// Shows a plain entity of `TLogic` and attaches it to `owner`.
+    template <class TLogic>
+    TLogic* AttachPart(const Entity& owner, int typeId) {
+        auto* part = ShowPart<TLogic>(typeId);
         if (part) EntityExtension::AttachEntity(*part, owner.Id(), "Weapon Point");
         Step();
         return part;
+    }
+    /// Whether the weapon's view cone is drawn.
+    static bool ConeDrawn(const Weapon& weapon) {
+        const FieldOfView* fov = weapon.FOV();
+        const eng::MeshFilter* filter = fov ? fov->viewMeshFilter.Get() : nullptr;
+        const auto* renderer = filter ? filter->GetGameObject().GetComponent<eng::MeshRenderer>() : nullptr;
+        return renderer && renderer->IsEnabled();
     }
 
     struct ShownEffect {
@@ -214,10 +231,7 @@ protected:
     CameraController* camera = nullptr;
     VibrationComponent* vibration = nullptr;
 
-    std::vector<std::string> calls;
     std::vector<ShownEffect> effects;
-    eng::Transform* weaponTarget = nullptr;
-    const Entity* bullet = nullptr;
     HPBarPoint* playerAnchor = nullptr;
     int anchorCalls = 0;
     float speedFactor = 1.f;

@@ -44,8 +44,14 @@ TEST_F(ChariotTest, PlayerCarIsFollowedAnchorsTheBarAndShowsItsWeapon) {
     EXPECT_EQ(camera->Target(), &car->GetTransform());
     ASSERT_NE(car->hpbarPoint(), nullptr);
     EXPECT_EQ(playerAnchor, car->hpbarPoint());
-    ASSERT_EQ(calls.size(), 2u);
-    EXPECT_EQ(calls[1], "show weapon 30001");
+    Step(2);  // the weapon's show, then its attach
+    Weapon* weapon = car->Weapon();
+    ASSERT_NE(weapon, nullptr);
+    EXPECT_EQ(weapon->GetWeaponData(), car->GetChariotData()->GetWeaponData().get());
+    EXPECT_EQ(weapon->GetWeaponData()->TypeId(), 30001);
+    EXPECT_EQ(weapon->Owner(), car);
+    ASSERT_NE(weapon->GetTransform().GetParent(), nullptr);
+    EXPECT_EQ(weapon->GetTransform().GetParent()->GetGameObject().GetName(), "Weapon Point");
 
     EntityExtension::HideEntity(*car);
     EXPECT_EQ(playerAnchor, nullptr);
@@ -77,18 +83,17 @@ TEST_F(ChariotTest, WeaponAndRingAreTrackedAndConesDrawnForEnemiesOnly) {
     PlayerChariot* player = ShowPlayer();
     EnemyChariot* enemy = ShowEnemy(kEnemyCar, {10, 0, 0});
     ASSERT_TRUE(player && enemy);
-    calls.clear();
-    auto* gun = AttachPart<FakeWeapon>(*player, kWeaponType);
     auto* ring = AttachPart<FakeRing>(*player, kRingType);
-    auto* enemyGun = AttachPart<FakeWeapon>(*enemy, kWeaponType);
-    EXPECT_EQ(player->Weapon(), gun);
+    Weapon* gun = player->Weapon();
+    ASSERT_TRUE(gun && enemy->Weapon());
     EXPECT_EQ(player->Range(), ring);
-    EXPECT_EQ(enemy->Weapon(), enemyGun);
-    EXPECT_EQ((std::vector<std::string>{"fov off", "fov off", "fov on"}), calls);
+    EXPECT_EQ(enemy->Weapon()->GetWeaponData()->TypeId(), 30101);
+    EXPECT_FALSE(ConeDrawn(*gun));
+    EXPECT_TRUE(ConeDrawn(*enemy->Weapon()));
 
     eng::Transform* target = &enemy->GetTransform();
-    weaponTarget = target;
-    EXPECT_EQ(player->ViewTarget(), target);
+    gun->SetTarget(target);
+    EXPECT_EQ(player->ViewTarget(), gun->ViewTarget());
 
     auto* body = enemy->CachedCollider()->AttachedRigidBody();
     ASSERT_NE(body, nullptr);
@@ -104,24 +109,27 @@ TEST_F(ChariotTest, WeaponAndRingAreTrackedAndConesDrawnForEnemiesOnly) {
 TEST_F(ChariotTest, ChangeWeaponHidesTheOldPartsAndShowsTheNewWeapon) {
     PlayerChariot* car = ShowPlayer();
     ASSERT_NE(car, nullptr);
-    auto* gun = AttachPart<FakeWeapon>(*car, kWeaponType);
     auto* ring = AttachPart<FakeRing>(*car, kRingType);
-    calls.clear();
+    Weapon* gun = car->Weapon();
+    ASSERT_TRUE(gun && ring);
     car->ChangeWeapon(30011);
     EXPECT_FALSE(gun->Available());
     EXPECT_FALSE(ring->Available());
-    ASSERT_EQ(calls.size(), 2u);
-    EXPECT_NE(calls[0].find("weapon record 30011"), std::string::npos);
-    EXPECT_NE(calls[0].find("owner " + std::to_string(car->Id())), std::string::npos);
-    EXPECT_EQ(calls[1], "show weapon 30011");
-    EXPECT_EQ(*reinterpret_cast<int*>(car->GetPlayerData()->GetWeaponData().get()), 30011);
+    const WeaponData* record = car->GetPlayerData()->GetWeaponData().get();
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ(record->TypeId(), 30011);
+    EXPECT_EQ(record->OwnerId(), car->Id());
+    EXPECT_EQ(record->OwnerCamp(), CampType::Player);
+    Step(2);
+    ASSERT_NE(car->Weapon(), nullptr);
+    EXPECT_EQ(car->Weapon()->GetWeaponData(), record);
+    EXPECT_FALSE(ConeDrawn(*car->Weapon()));
 
-    // Nothing attached any more: only the new weapon is shown.
-    Step();
-    calls.clear();
+    // Only a weapon attached now: it alone is replaced.
     car->ChangeWeapon(30012);
-    EXPECT_EQ(calls.size(), 2u);
-    EXPECT_EQ(calls.back(), "show weapon 30012");
+    Step(2);
+    ASSERT_NE(car->Weapon(), nullptr);
+    EXPECT_EQ(car->Weapon()->GetWeaponData()->TypeId(), 30012);
 }
 
 }  // namespace

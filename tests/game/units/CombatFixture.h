@@ -3,7 +3,7 @@
 // "Targetable Object" with a "Weapon Point"), a weapon template with its fire point and view
 // cone, bullet, beam and laser templates, test rows of the three tables, physics, and a main
 // camera looking down on the arena so the view cone is on screen. Effects shown through the
-// hooks are recorded by type id.
+// unit services are recorded by type id.
 
 #include <gtest/gtest.h>
 
@@ -23,9 +23,9 @@
 #include "game/units/BulletData.h"
 #include "game/units/Laser.h"
 #include "game/units/RegisterWeaponComponents.h"
+#include "game/units/UnitServices.h"
 #include "game/units/Weapon.h"
 #include "game/units/WeaponData.h"
-#include "game/units/WeaponHooks.h"
 #include "tests/game/entity/EntityFixture.h"
 
 namespace KorvaneTest {
@@ -114,9 +114,9 @@ protected:
         camera->orthographic = true;
         camera->orthographicSize = 40.f;
 
-        WeaponHooks& hooks = WeaponHooks::Current();
-        hooks.showEffect = [this](int id, eng::Vector3, eng::Quaternion, float) { effects.push_back(id); };
-        hooks.destroyBySplash = [this](eng::Collider&) {
+        UnitServices& services = UnitServices::Current();
+        services.showEffect = [this](int id, eng::Vector3, eng::Quaternion, float) { effects.push_back(id); };
+        services.destroyBySplash = [this](eng::Collider&) {
             ++destroyedBySplash;
             return false;
         };

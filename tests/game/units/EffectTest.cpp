@@ -2,7 +2,7 @@
 
 #include "engine/core/WorldText.h"
 #include "game/units/AwardEffect2.h"
-#include "game/units/ChariotHooks.h"
+#include "game/units/UnitServices.h"
 #include "game/units/Effect.h"
 #include "game/units/EffectHooks.h"
 #include "tests/game/units/PickupFixture.h"
@@ -71,7 +71,7 @@ TEST_F(EffectTest, ShownWithAnotherRecordStaysInertAndSaysSo) {
 
 TEST_F(EffectTest, TheCarsShowEffectsThroughTheirHook) {
     InstallEffectHooks();
-    const ChariotHooks& hooks = ChariotHooks::Current();
+    const UnitServices& hooks = UnitServices::Current();
     ASSERT_TRUE(hooks.showEffect);
     const int next = EntityExtension::GenerateSerialId() - 1;
     hooks.showEffect(70001, {1.f, 2.f, 3.f}, eng::Quaternion::Identity(), 0.25f);

@@ -1,57 +1,110 @@
 // The player's car from its real template on the launch scene: the show reaches the scene's
-// entity manager, the model is built, and the car stands on the ground on the units' layer.
+// entity manager, the model is built, and the car stands on the ground on the units' layer;
+// its real weapon attaches at its weapon point and shoots a hostile turret in front of it.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
 #include "engine/app/Engine.h"
 #include "engine/assets/ModelRenderer.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
 #include "engine/core/LoadReport.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/BoxCollider.h"
 #include "framework/datatable/DataTable.h"
 #include "framework/datatable/DataTableComponent.h"
 #include "framework/entity/EntityComponent.h"
+#include "framework/procedure/ProcedureComponent.h"
 #include "game/core/GameEntry.h"
 #include "game/data/DREntity.h"
 #include "game/entity/EntityExtension.h"
 #include "game/flow/GameBoot.h"
+#include "game/flow/ProcedureMain.h"
+#include "game/presentation/CameraController.h"
 #include "game/services/SDKWrapper.h"
+#include "game/units/Bullet.h"
+#include "game/units/BulletData.h"
+#include "game/units/EnemyChariot.h"
 #include "game/units/PlayerChariot.h"
+#include "game/units/Weapon.h"
+#include "game/units/WeaponData.h"
 #include "packages/sdk/AdsMode.h"
 
 namespace KorvaneTest {
 namespace {
 
 using namespace Korvane;
+using eng::Vector3;
 
-TEST(LaunchScene, PlayerCarShowsFromItsTemplate) {
-    eng::EngineConfig config;
-    config.contentRoot = KORVANE_SOURCE_CONTENT_DIR;
-    config.seed = 1;
-    std::unique_ptr<eng::Engine> engine = eng::Engine::CreateHeadless(config);
-    SDKWrapper::UseLocalProviders(pkg::AdsMode::Complete, {});
-    eng::LoadReport report;
-    std::string error;
-    ASSERT_TRUE(GameBoot::Boot(*engine, {}, report, error)) << error << report.ToString();
-    auto entityTable = [] {
-        const fw::DataTableComponent* tables = GameEntry::DataTable();
-        return tables ? tables->GetDataTable<DREntity>() : nullptr;
-    };
-    for (int i = 0; i < 600 && !(entityTable() && entityTable()->Count() > 0); ++i) engine->Step(1 / 60.f);
-    ASSERT_NE(entityTable(), nullptr);
+/// A stage that has begun and never ends.
+class EndlessStage final : public IGame {
+public:
+    void Initialize() override {}
+    void Shutdown() override {}
+    void Update(float, float) override {}
+    bool GameBegin() const override { return true; }
+    bool GameOver() const override { return false; }
+};
 
+class LaunchScene : public ::testing::Test {
+protected:
+    /// Boots the game up to its loaded tables; with `endlessStages`, a started stage never ends.
+    void Boot(bool endlessStages = false) {
+        eng::EngineConfig config;
+        config.contentRoot = KORVANE_SOURCE_CONTENT_DIR;
+        config.seed = 1;
+        engine = eng::Engine::CreateHeadless(config);
+        if (endlessStages)
+            for (GameMode mode : {GameMode::Adventure, GameMode::Survival, GameMode::Rest})
+                ProcedureMain::RegisterGame(mode, [] { return std::make_unique<EndlessStage>(); });
+        SDKWrapper::UseLocalProviders(pkg::AdsMode::Complete, {});
+        eng::LoadReport report;
+        std::string error;
+        ASSERT_TRUE(GameBoot::Boot(*engine, {}, report, error)) << error << report.ToString();
+        auto entityTable = [] {
+            const fw::DataTableComponent* tables = GameEntry::DataTable();
+            return tables ? tables->GetDataTable<DREntity>() : nullptr;
+        };
+        for (int i = 0; i < 600 && !(entityTable() && entityTable()->Count() > 0); ++i)
+            engine->Step(1 / 60.f);
+        ASSERT_NE(entityTable(), nullptr);
+    }
+
+    /// Steps until `done` holds, at most `seconds` of game time; whether it came to hold.
+    template <class F>
+    bool RunUntil(float seconds, F done) {
+        for (int i = 0; i < static_cast<int>(seconds * 60.f); ++i) {
+            if (done()) return true;
+            engine->Step(1 / 60.f);
+        }
+        return done();
+    }
+
+    template <class TLogic>
+    TLogic* Shown(int id) {
+        TLogic* logic = nullptr;
+        RunUntil(2.f, [&] {
+            return (logic = dynamic_cast<TLogic*>(EntityExtension::GetGameEntity(id))) != nullptr;
+        });
+        return logic;
+    }
+
+    std::unique_ptr<eng::Engine> engine;
+};
+
+TEST_F(LaunchScene, PlayerCarShowsFromItsTemplate) {
+    Boot();
+    ASSERT_FALSE(HasFatalFailure());
     for (int typeId : {10001, 10012}) {
         auto data = std::make_shared<PlayerChariotData>(EntityExtension::GenerateSerialId(), typeId);
         data->SetName("Player Chariot");
         data->SetPosition({1.f, 5.f, 2.f});
         EntityExtension::ShowPlayerChariot(data);
-        PlayerChariot* car = nullptr;
-        for (int i = 0; i < 120 && !car; ++i) {
-            engine->Step(1 / 60.f);
-            car = dynamic_cast<PlayerChariot*>(EntityExtension::GetGameEntity(data->Id()));
-        }
+        PlayerChariot* car = Shown<PlayerChariot>(data->Id());
         ASSERT_NE(car, nullptr) << typeId;
         EXPECT_EQ(GameEntry::Entity()->GetEntity(data->Id())->GroupName(), "Chariot");
         EXPECT_EQ(car->GetGameObject().GetName(), "Chariot (" + std::to_string(data->Id()) + ")");
@@ -65,6 +118,69 @@ TEST(LaunchScene, PlayerCarShowsFromItsTemplate) {
         EXPECT_EQ(car->GetData()->HP(), car->GetData()->MaxHP());
         EXPECT_GT(car->GetData()->MaxHP(), 0);
     }
+}
+
+TEST_F(LaunchScene, PlayerCarsWeaponTurnsToATurretInFrontAndShootsItDown) {
+    // Scene changes hide every entity: the fight takes place in a stage that never ends, on a
+    // floor of its own.
+    Boot(true);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(RunUntil(20.f, [] {
+        return GameEntry::Procedure() &&
+               dynamic_cast<const ProcedureMain*>(GameEntry::Procedure()->CurrentProcedure());
+    }));
+    auto* floor = eng::GameObject::Create("Floor");
+    floor->GetTransform().SetPosition({0.f, -0.5f, 0.f});
+    floor->AddComponent<eng::BoxCollider>()->SetSize({60.f, 1.f, 60.f});
+
+    auto data = std::make_shared<PlayerChariotData>(EntityExtension::GenerateSerialId(), 10001);
+    data->SetName("Player Chariot");
+    data->ExtraAttackUp = 0.5f;  // the car's bonus must reach its bullets
+    EntityExtension::ShowPlayerChariot(data);
+    auto turretData = std::make_shared<EnemyChariotData>(EntityExtension::GenerateSerialId(), 10103);
+    turretData->SetPosition({5.f, 0.f, 5.f});  // ahead and to the right: the weapon must turn
+    turretData->SetRotation(eng::Quaternion::Euler(0.f, 225.f, 0.f));
+    EntityExtension::ShowEnemyChariot(turretData);
+    PlayerChariot* car = Shown<PlayerChariot>(data->Id());
+    EnemyChariot* turret = Shown<EnemyChariot>(turretData->Id());
+    ASSERT_TRUE(car && turret);
+    ASSERT_TRUE(RunUntil(1.f, [&] { return car->Weapon() != nullptr; }));
+    // The playing view the stage sets once it has begun: the car and the turret on screen.
+    ASSERT_NE(GameEntry::CameraController(), nullptr);
+    GameEntry::CameraController()->SetViewStep(false);
+
+    Weapon* weapon = car->Weapon();
+    EXPECT_EQ(weapon->GetWeaponData()->TypeId(), 30001);
+    EXPECT_EQ(weapon->Owner(), car);
+    const eng::Transform* point = weapon->GetTransform().GetParent();
+    ASSERT_NE(point, nullptr);
+    EXPECT_EQ(point->GetGameObject().GetName(), "Weapon Point");
+    EXPECT_TRUE(point->IsChildOf(car->GetTransform()));
+
+    const int fullHP = turret->GetData()->HP();
+    ASSERT_GT(fullHP, 0);
+    // The first hit: the weapon holds the turret, looks at it, and its round carries the car's
+    // attack bonus.
+    std::vector<float> damageUps;
+    ASSERT_TRUE(RunUntil(4.f, [&] {
+        for (fw::Entity* shown : GameEntry::Entity()->GetAllLoadedEntities())
+            if (auto* bullet = dynamic_cast<Bullet*>(shown->Logic());
+                bullet && bullet->GetBulletData() && bullet->GetBulletData()->OwnerId() == car->Id())
+                damageUps.push_back(bullet->GetBulletData()->DamageUp);
+        return turret->GetData()->HP() < fullHP;
+    }));
+    EXPECT_EQ(car->ViewTarget(), &turret->GetTransform());
+    const Vector3 toTurret = turret->GetTransform().GetPosition() - weapon->GetTransform().GetPosition();
+    EXPECT_LT(Vector3::Angle(weapon->GetTransform().Forward(), toTurret), 2.f);
+    EXPECT_GT(Vector3::Angle(weapon->GetTransform().Forward(), car->GetTransform().Forward()), 30.f);
+    ASSERT_FALSE(damageUps.empty());
+    EXPECT_TRUE(std::all_of(damageUps.begin(), damageUps.end(), [](float up) { return up == 0.5f; }));
+    // A round hits for 12, half as much again with the bonus.
+    EXPECT_EQ(turret->GetData()->HP(), fullHP - 18);
+
+    EXPECT_TRUE(RunUntil(4.f, [&] { return turret->IsDead(); }));
+    EXPECT_FALSE(turret->Available());
+    EXPECT_FALSE(car->IsDead());
 }
 
 }  // namespace

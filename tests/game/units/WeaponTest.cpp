@@ -150,8 +150,8 @@ TEST_F(Combat, EveryReloadBonusShortensTheRechargeAndNoneStallsIt) {
         EXPECT_NEAR(Weapon::ReloadDivisor(c.reward, c.upgrade), c.divisor, 1e-5f);
     }
 
-    WeaponHooks::Current().reloadRewardFactor = [] { return 0.5f; };
-    WeaponHooks::Current().reloadUpgradeEffect = [] { return -2.f; };
+    UnitServices::Current().reloadRewardFactor = [] { return 0.5f; };
+    UnitServices::Current().reloadUpgradeEffect = [] { return -2.f; };
     Unit* car = ShowUnit(C::Player, {0, 0, 0});
     ASSERT_NE(car, nullptr);
     Weapon* weapon = ShowWeapon(30001, *car);

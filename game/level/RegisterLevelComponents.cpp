@@ -1,0 +1,18 @@
+#include "game/level/RegisterLevelComponents.h"
+
+#include "engine/core/ComponentRegistry.h"
+#include "game/level/BezierSpline.h"
+#include "game/level/Point.h"
+#include "game/level/Polyline.h"
+#include "game/level/SplineMotor.h"
+
+namespace Korvane {
+
+void RegisterLevelComponents(eng::ComponentRegistry& registry) {
+    registry.Register<BezierSpline>("BezierSpline");
+    registry.Register<Polyline>("Polyline");
+    registry.Register<Point>("Point");
+    registry.Register<SplineMotor>("SplineMotor");
+}
+
+}  // namespace Korvane

@@ -1,0 +1,13 @@
+#pragma once
+
+namespace eng {
+class ComponentRegistry;
+}
+
+namespace Korvane {
+
+/// Registers the level library's scene components ("BezierSpline", "Polyline", "Point",
+/// "SplineMotor").
+void RegisterLevelComponents(eng::ComponentRegistry& registry);
+
+}  // namespace Korvane

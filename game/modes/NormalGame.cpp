@@ -1,0 +1,307 @@
+#include "game/modes/NormalGame.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "engine/core/Quaternion.h"
+#include "engine/core/World.h"
+#include "framework/entity/EntityComponent.h"
+#include "framework/event/HideEntityCompleteEventArgs.h"
+#include "framework/event/ShowEntitySuccessEventArgs.h"
+#include "framework/log/Log.h"
+#include "framework/scene/SceneComponent.h"
+#include "framework/sound/SoundComponent.h"
+#include "game/core/Constant.h"
+#include "game/core/GameEntry.h"
+#include "game/entity/EntityExtension.h"
+#include "game/modes/NormalGameHooks.h"
+#include "game/presentation/SoundExtension.h"
+#include "game/presentation/TouchControlComponent.h"
+#include "game/progress/GameProgress.h"
+#include "game/runtime/DataCenter.h"
+#include "game/runtime/DataMessageNames.h"
+#include "game/runtime/TimerManager.h"
+#include "game/services/TraceEvent.h"
+#include "game/ui/framework/UIManager.h"
+#include "game/ui/framework/UIWindowNames.h"
+#include "game/units/UnitServices.h"
+#include "game/units/EnemyChariot.h"
+#include "game/units/PlayerChariot.h"
+#include "game/units/WeaponData.h"
+
+namespace Korvane {
+
+namespace {
+
+constexpr int kPlayerCarType = 10000;
+constexpr float kEngineRunningFadeSeconds = 0.2f;
+
+// Which game of the world filled the car's hooks last.
+struct UnitServicesOwner {
+    const NormalGame* game = nullptr;
+};
+
+GameProgress::Context ProgressContext(const PlayerChariot* player) {
+    GameProgress::Context context;
+    if (const PlayerChariotData* data = player ? player->GetPlayerData() : nullptr) {
+        GameProgress::CarState car;
+        car.shield = data->CurShield();
+        car.hp = data->HP();
+        car.carId = data->TypeId();
+        car.weaponId = data->GetWeaponData() ? data->GetWeaponData()->TypeId() : 0;
+        context.liveCar = car;
+    }
+    if (const NormalGameHooks* hooks = NormalGameHooks::Find()) {
+        context.weaponOfCar = hooks->weaponOfCar;
+        context.resetRewardCounts = hooks->resetRewardCounts;
+        context.saveRewardCounts = hooks->saveRewardCounts;
+    }
+    return context;
+}
+
+}  // namespace
+
+NormalGame::~NormalGame() {
+    // A pending engine-start timer or the car's hooks would otherwise call into a game that is
+    // gone.
+    StopTimer();
+    ReleaseUnitServices();
+}
+
+void NormalGame::Initialize() {
+    GameBase::Initialize();
+    mainPlayer.Reset();
+    inactiveAIEntities.clear();
+    aiEntities.clear();
+    m_NeutralCount = 0;
+    m_Quitted = false;
+    playerStartControl = false;
+    ClaimUnitServices();
+    ShowPlayer();
+    StopTimer();
+    m_OpenedFailView = false;
+    engineStartIsPlay = false;
+    engineRunningIsPlay = false;
+    needOpenBossEndUI = false;
+}
+
+void NormalGame::Shutdown() {
+    GameBase::Shutdown();
+    StopTimer();
+    ReleaseUnitServices();
+    if (fw::EntityComponent* entities = GameEntry::Entity()) entities->HideAllLoadingEntities();
+}
+
+void NormalGame::ClaimUnitServices() {
+    if (!eng::World::Current()) return;
+    UnitServices& hooks = UnitServices::Current();
+    hooks.playerStartControl = [this] { playerStartControl = true; };
+    hooks.stopEngineRunning = [this] { StopEngineRunning(); };
+    eng::World::Current()->Context<UnitServicesOwner>().game = this;
+    m_HooksSet = true;
+}
+
+void NormalGame::ReleaseUnitServices() {
+    if (!m_HooksSet) return;
+    m_HooksSet = false;
+    // Another game of this world may have taken the hooks over since; only the game that set
+    // them last clears them.
+    eng::World* world = eng::World::Current();
+    UnitServicesOwner* owner = world ? world->FindContext<UnitServicesOwner>() : nullptr;
+    if (!owner || owner->game != this) return;
+    owner->game = nullptr;
+    UnitServices& hooks = UnitServices::Current();
+    hooks.playerStartControl = nullptr;
+    hooks.stopEngineRunning = nullptr;
+}
+
+void NormalGame::ShowPlayer() {
+    auto data = std::make_shared<PlayerChariotData>(EntityExtension::GenerateSerialId(), kPlayerCarType);
+    data->SetName("Player Chariot");
+    data->SetPosition({0.f, 1.f, 0.f});
+    data->SetRotation(eng::Quaternion::Identity());
+    EntityExtension::ShowPlayerChariot<PlayerChariot>(std::move(data));
+}
+
+void NormalGame::OnPlayerActivate() {
+    if (fw::SceneComponent* scene = GameEntry::Scene()) scene->RefreshMainCamera();
+}
+
+void NormalGame::OnShowEntitySuccess(eng::Object* sender, const fw::EventArgs& e) {
+    GameBase::OnShowEntitySuccess(sender, e);
+    const auto* args = dynamic_cast<const fw::ShowEntitySuccessEventArgs*>(&e);
+    fw::EntityLogic* logic = args ? args->logic.Get() : nullptr;
+    if (!logic) return;
+    if (auto* player = dynamic_cast<PlayerChariot*>(logic)) {
+        mainPlayer = player;
+        OnPlayerActivate();
+        return;
+    }
+    const NormalGameHooks* hooks = NormalGameHooks::Find();
+    auto* targetable = dynamic_cast<TargetableObject*>(logic);
+    const bool enemy = dynamic_cast<EnemyChariot*>(logic) ||
+                       (targetable && hooks && hooks->isEnemyPerson && hooks->isEnemyPerson(*logic));
+    if (enemy && targetable) {
+        aiEntities.push_back({args->entityId, targetable});
+        BroadcastEnemyCount();
+        if (GameBegin())
+            ActivateAIEntity(*targetable);
+        else
+            inactiveAIEntities.emplace_back(targetable);
+        return;
+    }
+    if (hooks && hooks->isNeutralPerson && hooks->isNeutralPerson(*logic)) {
+        ++m_NeutralCount;
+        BroadcastEnemyCount();
+    }
+}
+
+void NormalGame::OnHideEntityComplete(eng::Object* sender, const fw::EventArgs& e) {
+    GameBase::OnHideEntityComplete(sender, e);
+    const auto* args = dynamic_cast<const fw::HideEntityCompleteEventArgs*>(&e);
+    if (!args) return;
+    auto it = std::find_if(aiEntities.begin(), aiEntities.end(),
+                           [id = args->entityId](const LiveEnemy& enemy) { return enemy.entityId == id; });
+    if (it == aiEntities.end()) return;
+    aiEntities.erase(it);
+    BroadcastEnemyCount();
+}
+
+void NormalGame::BroadcastEnemyCount() const {
+    if (DataCenter* center = DataCenter::Current())
+        center->Broadcast(DataMessageNames::ON_ENEMYCOUNT_CHANGED);
+}
+
+void NormalGame::OnGameBegin() {
+    GameBase::OnGameBegin();
+    ActivateAIEntities();
+}
+
+void NormalGame::ActivateAIEntity(TargetableObject& targetable) {
+    const NormalGameHooks* hooks = NormalGameHooks::Find();
+    if (hooks && hooks->activateAI) hooks->activateAI(targetable);
+}
+
+void NormalGame::ActivateAIEntities() {
+    // Taken first: switching an AI on may show or hide entities and so touch the list.
+    std::vector<eng::Ref<TargetableObject>> waiting;
+    waiting.swap(inactiveAIEntities);
+    for (const auto& ref : waiting)
+        if (TargetableObject* targetable = ref.Get()) ActivateAIEntity(*targetable);
+}
+
+void NormalGame::Update(float elapseSeconds, float realElapseSeconds) {
+    GameBase::Update(elapseSeconds, realElapseSeconds);
+    // The main procedure calls this only while the stage runs; any other caller gets the same.
+    if (!GameBegin() || GameOver()) return;
+    const PlayerChariot* player = mainPlayer.Get();
+    if (!player || !player->IsDead() || m_OpenedFailView) return;
+    m_OpenedFailView = true;
+    OpenWindow(UIWindowNames::UIChapter, {1});
+    OpenWindow(UIWindowNames::UIFailed, {});
+    Trace("AC_playerdead");
+}
+
+void NormalGame::SaveData(bool reset) {
+    GameProgress::SaveData(reset, ProgressContext(mainPlayer.Get()));
+}
+
+void NormalGame::SaveGameProgress(std::string_view gameResult) {
+    const GameProgress::Outcome outcome =
+        GameProgress::SaveGameProgress(gameResult, ProgressContext(mainPlayer.Get()));
+    if (outcome.openBossEnd) needOpenBossEndUI = true;
+}
+
+void NormalGame::QuitGame(std::string_view gameResult) {
+    // A second quit of one stage (a double tap, a late success after a failure) would apply
+    // the stage-end rules again and skip a stage or undo a loss.
+    if (m_Quitted || GameOver()) {
+        fw::Log::Warning("The stage has already ended; quit with '{}' is ignored.", gameResult);
+        return;
+    }
+    m_Quitted = true;
+    SaveGameProgress(gameResult);
+    StopTimer();
+    engineRunningSoundID = 0;
+    playerStartControl = false;
+    engineStartIsPlay = false;
+    engineRunningIsPlay = false;
+    CloseWindow(UIWindowNames::UIChapter);
+    if (TouchControlComponent* touch = GameEntry::TouchControl()) touch->ActiveMoveJoystick(false);
+    if (needOpenBossEndUI) {
+        OpenWindow(UIWindowNames::UIBossEnd, {});
+        return;
+    }
+    GameBase::QuitGame();
+}
+
+void NormalGame::OnClickBossEndUI() {
+    GameBase::QuitGame();
+}
+
+void NormalGame::NotifyToOthers(TargetableObject& person, Entity* attacker) {
+    const NormalGameHooks* hooks = NormalGameHooks::Find();
+    if (!hooks || !hooks->isEnemyPerson || !hooks->listenToOthers) return;
+    const float radius = hooks->noticeRadius ? hooks->noticeRadius(person) : 0.f;
+    const eng::Vector3 from = person.GetTransform().GetPosition();
+    // A copy: a listener may show or hide entities and so change the list.
+    std::vector<eng::Ref<TargetableObject>> fellows;
+    fellows.reserve(aiEntities.size());
+    for (const LiveEnemy& enemy : aiEntities) fellows.push_back(enemy.logic);
+    for (const auto& ref : fellows) {
+        TargetableObject* other = ref.Get();
+        if (!other || other == &person || !hooks->isEnemyPerson(*other)) continue;
+        const float distance = eng::Vector3::Distance(from, other->GetTransform().GetPosition());
+        fw::Log::Debug("Notify npc call: Distance is: {}, and detection distance is: {}", distance, radius);
+        if (!other->IsDead() && distance < radius) hooks->listenToOthers(*other, person, attacker);
+    }
+}
+
+void NormalGame::PlayEngineStartSound() {
+    engineStartIsPlay = true;
+    SoundExtension::PlaySound(GameEntry::Sound(), Constant::GameDef::EngineStartSoundID);
+    StopTimer();
+    if (!TimerManager::HasInstance()) {
+        // Without the timer service nothing would ever clear the flag.
+        engineStartIsPlay = false;
+        return;
+    }
+    timer = TimerManager::Instance().GetTimer(
+        EngineStartSeconds,
+        [this](eng::Object*) {
+            engineStartIsPlay = false;
+            timer = {};
+        },
+        nullptr, true);
+    timer.Start();
+}
+
+void NormalGame::StopEngineRunning() {
+    if (!playerStartControl) return;
+    engineRunningIsPlay = false;
+    if (engineRunningSoundID == 0) return;
+    if (fw::SoundComponent* sound = GameEntry::Sound())
+        sound->StopSound(engineRunningSoundID, kEngineRunningFadeSeconds);
+}
+
+void NormalGame::StopTimer() {
+    if (timer) timer.Stop();
+    timer = {};
+}
+
+void NormalGame::OpenWindow(std::string_view name, const UIArgs& args) {
+    if (UIManager* ui = UIManager::Current())
+        ui->OpenWindow(name, args);
+    else
+        fw::Log::Warning("No window manager: window '{}' is not opened.", name);
+}
+
+void NormalGame::CloseWindow(std::string_view name) {
+    if (UIManager* ui = UIManager::Current()) ui->CloseWindow(name);
+}
+
+void NormalGame::Trace(std::string_view eventName) {
+    TraceEvent::Trace(eventName);
+}
+
+}  // namespace Korvane
