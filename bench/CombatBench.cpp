@@ -8,6 +8,7 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "bench/AllocCounter.h"
 #include "bench/BenchTiming.h"
@@ -46,7 +47,7 @@ using namespace Korvane;
 
 constexpr float kStep = 1.f / 60.f;
 constexpr float kSpacing = 5.f;
-constexpr int kWarmUpFrames = 240;  // long enough for every weapon to fire and reload twice
+constexpr int kWarmUpFrames = 150;  // long enough for every weapon to fire and reload
 
 class ArenaUnitData final : public TargetableObjectData {
 public:
@@ -110,6 +111,7 @@ public:
         camera->orthographicSize = extent;
         camera->farClip = 200.f;
 
+        std::vector<std::shared_ptr<ArenaUnitData>> shown;
         for (int i = 0; i < units; ++i) {
             const int x = i % side;
             const int z = i / side;
@@ -117,10 +119,13 @@ public:
             auto data = std::make_shared<ArenaUnitData>(EntityExtension::GenerateSerialId(), camp);
             data->SetPosition({static_cast<float>(x) * kSpacing, 0.f, static_cast<float>(z) * kSpacing});
             EntityExtension::ShowChariot<ArenaUnit>(data);
-            m_world->Step(kStep);
-            auto weapon = std::make_shared<WeaponData>(EntityExtension::GenerateSerialId(), 30001, data->Id(), camp);
-            EntityExtension::ShowWeapon(weapon);
+            shown.push_back(std::move(data));
         }
+        m_world->Step(kStep);
+        // Each weapon attaches itself to its owner once shown.
+        for (const auto& data : shown)
+            EntityExtension::ShowWeapon(
+                std::make_shared<WeaponData>(EntityExtension::GenerateSerialId(), 30001, data->Id(), data->Camp()));
         for (int i = 0; i < kWarmUpFrames; ++i) m_world->Step(kStep);
     }
     ~Arena() { m_world.reset(); }
@@ -150,7 +155,7 @@ private:
 
 double SecondsPerUnit(int units) {
     Arena arena(units);
-    return bench::SecondsPerCall([&] { arena.Frame(); }, 0.3) / static_cast<double>(units);
+    return bench::SecondsPerCall([&] { arena.Frame(); }, 0.2) / static_cast<double>(units);
 }
 
 void BM_Combat(benchmark::State& state) {
@@ -170,13 +175,11 @@ void BM_Combat(benchmark::State& state) {
                                              ? static_cast<double>(allocs) / static_cast<double>(frames)
                                              : -1.0;
     if (units == 600) {
-        // Both costs measured here, one after the other, so machine load affects them alike.
-        const double at10 = SecondsPerUnit(10);
-        const double at600 = SecondsPerUnit(600);
-        state.counters["ratio_600_vs_10"] = at600 / at10;
+        // The small arena measured in this run too, right after the large one.
+        state.counters["ratio_600_vs_10"] = clock.SecondsPerCall() / static_cast<double>(units) / SecondsPerUnit(10);
     }
 }
 
 }  // namespace
 
-BENCHMARK(BM_Combat)->Arg(10)->Arg(100)->Arg(600)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Combat)->Arg(10)->Arg(100)->Arg(600)->Unit(benchmark::kMicrosecond)->MinTime(0.5);
