@@ -2,11 +2,12 @@
 #include <cstdint>
 #include <memory>
 
+#include "engine/core/Ref.h"
 #include "game/entity/TargetableObjectData.h"
+#include "game/level/Polyline.h"
 
 namespace Korvane {
 
-class Polyline;
 class WeaponData;
 
 /// The record of a car of any camp, filled from its "Chariot" row (the type id) and carrying
@@ -59,8 +60,8 @@ public:
     float ExtraHpUp = 0.f;
     float ExtraSpeedUp = 0.f;
     float ExtraAttackUp = 0.f;
-    /// The route an enemy car follows; set by whoever spawns it.
-    std::shared_ptr<Polyline> Path;
+    /// The route an enemy car follows (a scene object, so a handle); set by whoever spawns it.
+    eng::Ref<Polyline> Path;
 
 protected:
     std::shared_ptr<WeaponData> m_WeaponData;
