@@ -121,11 +121,15 @@ public:
             EntityExtension::ShowChariot<ArenaUnit>(data);
             shown.push_back(std::move(data));
         }
-        m_world->Step(kStep);
+        StepUntilShown(shown);
         // Each weapon attaches itself to its owner once shown.
-        for (const auto& data : shown)
-            EntityExtension::ShowWeapon(
+        std::vector<std::shared_ptr<WeaponData>> weapons;
+        for (const auto& data : shown) {
+            weapons.push_back(
                 std::make_shared<WeaponData>(EntityExtension::GenerateSerialId(), 30001, data->Id(), data->Camp()));
+            EntityExtension::ShowWeapon(weapons.back());
+        }
+        StepUntilShown(weapons);
         for (int i = 0; i < kWarmUpFrames; ++i) m_world->Step(kStep);
     }
     ~Arena() { m_world.reset(); }
@@ -133,6 +137,17 @@ public:
     void Frame() { m_world->Step(kStep); }
 
 private:
+    // Shows are spread over frames; the fight starts once every one has landed.
+    template <class TData>
+    void StepUntilShown(const std::vector<std::shared_ptr<TData>>& records) {
+        for (int frame = 0; frame < 6000; ++frame) {
+            bool all = true;
+            for (const auto& record : records) all = all && EntityExtension::GetGameEntity(record->Id()) != nullptr;
+            if (all) return;
+            m_world->Step(kStep);
+        }
+    }
+
     static void Register() {
         eng::ComponentRegistry& registry = eng::ComponentRegistry::Instance();
         eng::RegisterCoreComponents(registry);
