@@ -197,4 +197,6 @@ void BM_Combat(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_Combat)->Arg(10)->Arg(100)->Arg(600)->Unit(benchmark::kMicrosecond)->MinTime(0.5);
+// Every weapon searches on the same 0.2 s beat, so a run covers at least three beats (36 frames).
+BENCHMARK(BM_Combat)->Arg(10)->Arg(100)->Unit(benchmark::kMicrosecond)->MinTime(0.8);
+BENCHMARK(BM_Combat)->Arg(600)->Unit(benchmark::kMicrosecond)->Iterations(36);
