@@ -60,11 +60,11 @@ int AddFloats(tinygltf::Model& m, const std::vector<float>& values, int type, st
 
 }  // namespace
 
-std::string GltfWriter::Write(const ModelSpec& spec) {
+std::string GltfWriter::Write(const ModelRecipe& recipe) {
     // Group the triangles: nodes in order of first use, materials in a fixed order within each.
     std::vector<std::string> nodeOrder;
     std::map<std::string, std::map<MaterialKind, MeshData>> groups;
-    for (const Part& part : spec.parts) {
+    for (const Part& part : recipe.parts) {
         if (!groups.count(part.node)) nodeOrder.push_back(part.node);
         MeshData& data = groups[part.node][part.material];
         MeshBuilder(data).Add(part, part.transform);
@@ -130,7 +130,7 @@ std::string GltfWriter::Write(const ModelSpec& spec) {
         }
         tinygltf::Node node;
         node.name = nodeName;
-        if (const auto it = spec.nodePositions.find(nodeName); it != spec.nodePositions.end())
+        if (const auto it = recipe.nodePositions.find(nodeName); it != recipe.nodePositions.end())
             node.translation = {-static_cast<double>(it->second.x), it->second.y, it->second.z};
         if (!mesh.primitives.empty()) {
             node.mesh = static_cast<int>(m.meshes.size());

@@ -13,7 +13,7 @@ namespace korvane_modelgen {
 class GltfWriter {
 public:
     /// The file's bytes; the same model always gives the same bytes.
-    static std::string Write(const ModelSpec& model);
+    static std::string Write(const ModelRecipe& model);
 };
 
 }  // namespace korvane_modelgen

@@ -89,33 +89,33 @@ public:
             const std::string where = "models[" + std::to_string(i) + "]";
             const Json& m = (*models)[i];
             if (!m.is_object()) Fail(where, "expected an object");
-            ModelSpec spec;
+            ModelRecipe recipe;
             for (const auto& [key, v] : m.items()) {
                 if (key == "name") {
                     if (!v.is_string() || v.get<std::string>().empty() ||
                         v.get<std::string>().find_first_of("/\\.") != std::string::npos)
                         Fail(where + ".name", "expected a file name without folders or extension");
-                    spec.name = v.get<std::string>();
+                    recipe.name = v.get<std::string>();
                 } else if (key == "nodes") {
                     if (!v.is_object()) Fail(where + ".nodes", "expected an object of nodes");
                     for (const auto& [node, nv] : v.items()) {
                         const std::string nw = where + ".nodes." + node;
                         if (!nv.is_object() || nv.size() != 1 || !nv.contains("position"))
                             Fail(nw, "expected {\"position\": [x, y, z]}");
-                        spec.nodePositions[node] = Vec3(nv["position"], nw + ".position");
+                        recipe.nodePositions[node] = Vec3(nv["position"], nw + ".position");
                     }
                 } else if (key == "parts") {
                     if (!v.is_array()) Fail(where + ".parts", "expected an array of parts");
                     for (std::size_t p = 0; p < v.size(); ++p)
-                        AddPart(v[p], where + ".parts[" + std::to_string(p) + "]", Part{}, glm::mat4(1.f), spec.parts, 0);
+                        AddPart(v[p], where + ".parts[" + std::to_string(p) + "]", Part{}, glm::mat4(1.f), recipe.parts, 0);
                 } else {
                     Fail(where + "." + key, "unknown key");
                 }
             }
-            if (spec.name.empty()) Fail(where + ".name", "missing");
-            if (!names.insert(spec.name).second) Fail(where + ".name", "'" + spec.name + "' is listed twice");
-            if (spec.parts.empty()) Fail(where + ".parts", "a model needs at least one part");
-            out.models.push_back(std::move(spec));
+            if (recipe.name.empty()) Fail(where + ".name", "missing");
+            if (!names.insert(recipe.name).second) Fail(where + ".name", "'" + recipe.name + "' is listed twice");
+            if (recipe.parts.empty()) Fail(where + ".parts", "a model needs at least one part");
+            out.models.push_back(std::move(recipe));
         }
     }
 

@@ -54,7 +54,7 @@ struct Part {
     int detail = 1;
 };
 
-struct ModelSpec {
+struct ModelRecipe {
     std::string name;
     std::map<std::string, glm::vec3> nodePositions;
     std::vector<Part> parts;
@@ -62,7 +62,7 @@ struct ModelSpec {
 
 class ModelList {
 public:
-    std::vector<ModelSpec> models;
+    std::vector<ModelRecipe> models;
 
     /// False with "file: where: why" in `error`.
     static bool Load(const std::string& path, ModelList& out, std::string& error);
