@@ -9,6 +9,7 @@
 #include <CLI/CLI.hpp>
 #include <fmt/format.h>
 
+#include "app/bot/BotOptions.h"
 #include "framework/base/Language.h"
 #include "framework/log/LogLevel.h"
 #include "packages/sdk/AdsMode.h"
@@ -96,6 +97,24 @@ CommandLine::Outcome CommandLine::Parse(int argc, const char* const* argv) {
                                                : "expected debug, info, warning, error or fatal, got '" + text + "'";
             },
             "LEVEL"));
+    cli.add_option("--bot", bot, "A built-in player drives the joystick and presses window buttons like a person: "
+                                 "plays to win, or sits still (idle); a bare --bot plays to win")
+        ->expected(0, 1)
+        ->default_str("win")
+        ->type_name("win|idle")
+        ->check(CLI::Validator(
+            [](std::string& text) {
+                return ParseBotPlay(text) ? std::string() : "expected win or idle, got '" + text + "'";
+            },
+            "win|idle"));
+    cli.add_option("--on-fail", onFail, "What the bot picks in the failure window: giveup or video (default giveup)")
+        ->check(CLI::Validator(
+            [](std::string& text) {
+                return ParseBotOnFail(text) ? std::string() : "expected giveup or video, got '" + text + "'";
+            },
+            "giveup|video"));
+    AddNumber(cli, "--stages", "N", "a whole number", 1, kIntMax, [this](int v) { stages = v; },
+              "Stop after N stage results");
     cli.add_option("--report", report, "Write a JSON report of the run to FILE at exit");
     cli.add_option("--screenshot", screenshot,
                    "Write frame N (see --screenshot-frame) as a PNG file and exit; drawn off-screen without a display");

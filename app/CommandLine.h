@@ -24,6 +24,9 @@ struct CommandLine {
     std::string language;      ///< --language: one of the four the game's texts exist in; empty: settings/system
     std::string logLevel = "warning";  ///< --log-level: lowest level printed on the console
     std::string report;        ///< --report: JSON file written at exit; empty: none
+    std::string bot = "off";   ///< --bot[=win|idle]: "off" without the flag, "win" for a bare --bot
+    std::string onFail = "giveup";  ///< --on-fail: the bot's answer in the failure window
+    int stages = 0;            ///< --stages: stop after N stage results; 0: no limit
 
     struct Outcome {
         std::optional<int> exitCode;  ///< set when the program should exit now (help, version, error)

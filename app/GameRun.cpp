@@ -13,6 +13,7 @@
 #include <fmt/format.h>
 
 #include "app/DataDirs.h"
+#include "app/bot/Bot.h"
 #include "app/PreloadWatch.h"
 #include "app/RunReport.h"
 #include "app/SampleComponents.h"
@@ -202,6 +203,10 @@ int GameRun::Run(const CommandLine& cli, const std::filesystem::path& contentRoo
             return 1;
         }
         PreloadWatch* watch = game ? &engine->GetWorld().AddSystem<PreloadWatch>(*engine, cli.headless) : nullptr;
+        if (const auto play = cli.bot == "off" ? std::optional<BotPlay>() : ParseBotPlay(cli.bot)) {
+            BotOptions bot{*play, ParseBotOnFail(cli.onFail).value_or(BotOnFail::GiveUp), cli.stages};
+            engine->GetWorld().AddSystem<Bot>(*engine, bot);
+        }
 
         std::optional<RunResult> result;
         int maxFrames = cli.maxFrames;

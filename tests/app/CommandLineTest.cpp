@@ -44,6 +44,9 @@ TEST(CommandLine, Outcomes) {
         {{"--log-level", "loud"}, 2, "--log-level"},
         {{"--report"}, 2, "--report"},
         {{"--data-dir"}, 2, "--data-dir"},
+        {{"--bot", "sometimes"}, 2, "--bot"},
+        {{"--on-fail", "later"}, 2, "--on-fail"},
+        {{"--stages", "0"}, 2, "--stages"},
     };
     for (const Case& c : cases) {
         const auto p = Parse(c.args);
@@ -113,4 +116,25 @@ TEST(CommandLine, NumbersLandWhereTheRunReadsThem) {
     EXPECT_EQ(p.cli.height, 200);
     EXPECT_EQ(p.cli.fps, 30);
     EXPECT_FALSE(Parse({}).cli.fps) << "no --fps: the driver paces to the display";
+}
+
+TEST(CommandLine, TheBotFlagTakesAnOptionalPlayStyle) {
+    struct Case {
+        std::vector<const char*> args;
+        const char* bot;
+    };
+    const Case cases[] = {
+        {{}, "off"},
+        {{"--bot"}, "win"},
+        {{"--bot", "--headless"}, "win"},
+        {{"--bot=idle"}, "idle"},
+        {{"--bot", "win", "--on-fail", "video", "--stages", "9"}, "win"},
+    };
+    for (const Case& c : cases) {
+        const auto p = Parse(c.args);
+        ASSERT_FALSE(p.outcome.exitCode) << p.outcome.output;
+        EXPECT_EQ(p.cli.bot, c.bot);
+    }
+    const auto p = Parse({"--bot", "--on-fail", "video", "--stages", "9"});
+    EXPECT_TRUE(p.cli.headless == false && p.cli.onFail == "video" && p.cli.stages == 9);
 }

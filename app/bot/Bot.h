@@ -1,0 +1,59 @@
+#pragma once
+// The built-in player. Every frame, after the frame is drawn, it looks at the screen as a person
+// would: when a window shows one of the buttons it knows, it taps it (a tap injected at the
+// button's centre, routed by the UI like a finger's); otherwise, playing to win, it drives the
+// car with the stick (BotPilot). `idle` answers windows but never steers. Which button it
+// presses in each window is the table in Bot.cpp; the failure window's choice follows
+// --on-fail.
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "app/bot/BotHands.h"
+#include "app/bot/BotOptions.h"
+#include "app/bot/BotPilot.h"
+#include "app/bot/ScreenButtons.h"
+#include "engine/core/WorldSystem.h"
+
+namespace eng {
+class Engine;
+}
+
+namespace korvane_app {
+
+class Bot final : public eng::WorldSystem {
+public:
+    /// A window's button the bot presses, by the window's object name and the button's name.
+    struct Choice {
+        std::string window;
+        std::string button;
+    };
+
+    Bot(eng::Engine& engine, BotOptions options);
+
+    int Order() const override { return 1000; }  // after everything else has drawn its frame
+    void EndFrame(eng::World& world) override;
+
+    /// The buttons pressed so far, "window/button", in order.
+    const std::vector<std::string>& Presses() const { return m_presses; }
+
+    /// The choices in preference order for a failure-window answer of `onFail`.
+    static std::vector<Choice> Choices(BotOnFail onFail);
+
+private:
+    bool AnswerWindows(eng::World& world);
+
+    eng::Engine& m_engine;
+    BotOptions m_options;
+    BotHands m_hands;
+    BotPilot m_pilot;
+    BotPilot::Sight m_sight;
+    std::vector<Choice> m_choices;
+    std::vector<ScreenButton> m_buttons;
+    std::map<std::string, double, std::less<>> m_firstSeen;  // button path → game time first seen
+    std::vector<std::string> m_presses;
+    double m_nextPress = 0;
+};
+
+}  // namespace korvane_app

@@ -1,0 +1,149 @@
+#include "app/bot/BotPilot.h"
+
+#include <cmath>
+#include <limits>
+
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/navigation/NavMeshWorld.h"
+#include "framework/base/Registry.h"
+#include "framework/entity/Entity.h"
+#include "framework/entity/EntityComponent.h"
+#include "game/entity/AIUtility.h"
+#include "game/entity/TargetableObject.h"
+#include "game/presentation/TouchControlComponent.h"
+#include "game/units/PlayerChariot.h"
+#include "game/units/RewardObject.h"
+#include "game/units/Weapon.h"
+
+namespace korvane_app {
+
+namespace {
+
+constexpr float kPi = 3.14159265358979f;
+constexpr float kPickupSight = 14.f;    // [m] pickups nearer than this are worth the detour
+constexpr float kCloseIn = 0.7f;        // of the reach: closer than this, stop closing in
+constexpr float kTooClose = 0.3f;       // of the reach: closer than this, back off
+constexpr float kFacingDegrees = 25.f;  // turn to face a target further off than this
+constexpr float kStuckSeconds = 1.5f;
+constexpr float kSwerveSeconds = 0.8f;
+
+float FlatDistance(eng::Vector3 a, eng::Vector3 b) { return std::hypot(a.x - b.x, a.z - b.z); }
+
+const eng::Vector3* Nearest(const std::vector<eng::Vector3>& points, eng::Vector3 from, float& distance) {
+    const eng::Vector3* best = nullptr;
+    distance = std::numeric_limits<float>::max();
+    for (const eng::Vector3& p : points) {
+        const float d = FlatDistance(p, from);
+        if (d < distance) {
+            distance = d;
+            best = &p;
+        }
+    }
+    return best;
+}
+
+}  // namespace
+
+bool BotPilot::Look(eng::World& world, Sight& sight) {
+    (void)world;
+    sight.hasCar = false;
+    sight.hostiles.clear();
+    sight.pickups.clear();
+    auto* entities = fw::Registry::Get<fw::EntityComponent>();
+    if (!entities) return false;
+    const Korvane::PlayerChariot* player = nullptr;
+    for (const fw::Entity* entity : entities->GetAllLoadedEntities())
+        if (const auto* car = dynamic_cast<const Korvane::PlayerChariot*>(entity->Logic()); car && !car->IsDead()) {
+            player = car;
+            break;
+        }
+    if (!player) return false;
+    sight.hasCar = true;
+    sight.car = player->GetTransform().GetPosition();
+    sight.forward = player->GetTransform().Forward();
+    if (const Korvane::Weapon* weapon = player->Weapon(); weapon && weapon->GetWeaponData())
+        sight.reach = weapon->GetWeaponData()->AttackRadius();
+    if (const auto* touch = fw::Registry::Get<Korvane::TouchControlComponent>())
+        sight.stickTurnDegrees = touch->tmAdditionnalRotation;
+    for (const fw::Entity* entity : entities->GetAllLoadedEntities()) {
+        const fw::EntityLogic* logic = entity->Logic();
+        if (const auto* unit = dynamic_cast<const Korvane::TargetableObject*>(logic)) {
+            if (unit == player || unit->IsDead()) continue;
+            if (Korvane::AIUtility::GetRelation(player->Camp(), unit->Camp()) == Korvane::RelationType::Hostile)
+                sight.hostiles.push_back(unit->GetTransform().GetPosition());
+        } else if (const auto* reward = dynamic_cast<const Korvane::RewardObject*>(logic); reward && !reward->Paid()) {
+            sight.pickups.push_back(reward->GetTransform().GetPosition());
+        }
+    }
+    return true;
+}
+
+eng::Vector2 BotPilot::StickTowards(const Sight& sight, eng::Vector3 direction, float throttle) const {
+    // The car faces the stick's heading turned by the control's extra turn: undo that turn.
+    const float yaw = std::atan2(direction.x, direction.z) - sight.stickTurnDegrees * (kPi / 180.f);
+    return {std::sin(yaw) * throttle, std::cos(yaw) * throttle};
+}
+
+eng::Vector3 BotPilot::NextCorner(eng::World& world, eng::Vector3 from, eng::Vector3 to) {
+    auto* nav = world.GetSystem<eng::NavMeshWorld>();
+    if (!nav || !nav->EnsureMesh() || !nav->CalculatePath(from, to, -1, m_corners)) return to;
+    for (const eng::Vector3& corner : m_corners)
+        if (FlatDistance(corner, from) > 1.f) return corner;
+    return to;
+}
+
+eng::Vector2 BotPilot::Drive(eng::World& world, const Sight& sight, float dt) {
+    if (!sight.hasCar) return {};
+    const eng::Vector3 at = sight.car;
+
+    eng::Vector3 goal;
+    float throttle = 0.f;
+    float pickupDistance = 0.f;
+    float hostileDistance = 0.f;
+    const eng::Vector3* pickup = Nearest(sight.pickups, at, pickupDistance);
+    const eng::Vector3* hostile = Nearest(sight.hostiles, at, hostileDistance);
+    bool away = false;
+    if (pickup && pickupDistance < kPickupSight && (!hostile || hostileDistance > sight.reach * kTooClose)) {
+        goal = *pickup;
+        throttle = 1.f;
+    } else if (hostile && hostileDistance > sight.reach * kCloseIn) {
+        goal = *hostile;
+        throttle = 1.f;
+    } else if (hostile && hostileDistance < sight.reach * kTooClose) {
+        goal = at + (at - *hostile);
+        throttle = 1.f;
+        away = true;
+    } else if (hostile) {
+        // In reach: hold, turning to face it when it is well off the nose.
+        const eng::Vector3 to = *hostile - at;
+        const float off = std::abs(std::atan2(sight.forward.x * to.z - sight.forward.z * to.x,
+                                              sight.forward.x * to.x + sight.forward.z * to.z)) * (180.f / kPi);
+        m_stillFor = 0.f;
+        return off > kFacingDegrees ? StickTowards(sight, to, 0.15f) : eng::Vector2{};
+    } else {
+        m_stillFor = 0.f;
+        return {};
+    }
+
+    const eng::Vector3 corner = away ? goal : NextCorner(world, at, goal);
+    eng::Vector3 direction = corner - at;
+    direction.y = 0.f;
+
+    // Stuck against something: swerve to one side for a moment, alternating sides.
+    if (FlatDistance(at, m_lastPosition) < 0.02f * std::max(dt * 60.f, 1.f)) m_stillFor += dt;
+    else m_stillFor = 0.f;
+    m_lastPosition = at;
+    if (m_swerveFor <= 0.f && m_stillFor > kStuckSeconds) {
+        m_swerveFor = kSwerveSeconds;
+        m_swerveSign = -m_swerveSign;
+        m_stillFor = 0.f;
+    }
+    if (m_swerveFor > 0.f) {
+        m_swerveFor -= dt;
+        direction = {direction.z * m_swerveSign, 0.f, -direction.x * m_swerveSign};
+    }
+    return StickTowards(sight, direction, throttle);
+}
+
+}  // namespace korvane_app

@@ -1,0 +1,49 @@
+#pragma once
+// Where the bot drives in a fight, from what a player sees: its own car, the hostile units and
+// the pickups lying about. It collects nearby pickups, closes on the nearest hostile until it
+// is well inside the weapon's reach, holds there facing it (the weapon aims and fires by
+// itself), backs off when one comes too close, and follows the navigation mesh around walls.
+// A car that pushes the stick but does not move for a while is stuck: it swerves for a moment.
+
+#include <vector>
+
+#include "engine/core/Vector2.h"
+#include "engine/core/Vector3.h"
+
+namespace eng {
+class World;
+}
+
+namespace korvane_app {
+
+class BotPilot {
+public:
+    /// What the pilot sees this frame.
+    struct Sight {
+        bool hasCar = false;
+        eng::Vector3 car;
+        eng::Vector3 forward{0, 0, 1};
+        float reach = 10.f;  ///< [Units: m] the weapon's attack radius
+        std::vector<eng::Vector3> hostiles;
+        std::vector<eng::Vector3> pickups;
+        float stickTurnDegrees = 0.f;  ///< the touch control's extra turn of the stick's heading
+    };
+
+    /// Reads the running game into `sight`; false when there is no living player car.
+    static bool Look(eng::World& world, Sight& sight);
+
+    /// The stick for this frame (zero to let go). `dt` is the frame's game time.
+    eng::Vector2 Drive(eng::World& world, const Sight& sight, float dt);
+
+private:
+    eng::Vector3 NextCorner(eng::World& world, eng::Vector3 from, eng::Vector3 to);
+    eng::Vector2 StickTowards(const Sight& sight, eng::Vector3 direction, float throttle) const;
+
+    std::vector<eng::Vector3> m_corners;
+    eng::Vector3 m_lastPosition;
+    float m_stillFor = 0.f;
+    float m_swerveFor = 0.f;
+    float m_swerveSign = 1.f;
+};
+
+}  // namespace korvane_app
