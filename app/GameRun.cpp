@@ -17,6 +17,7 @@
 #include "app/PreloadWatch.h"
 #include "app/RunReport.h"
 #include "app/SampleComponents.h"
+#include "app/StageLimit.h"
 #include "app/StopSignals.h"
 #include "engine/app/Engine.h"
 #include "engine/app/HeadlessDriver.h"
@@ -204,9 +205,10 @@ int GameRun::Run(const CommandLine& cli, const std::filesystem::path& contentRoo
         }
         PreloadWatch* watch = game ? &engine->GetWorld().AddSystem<PreloadWatch>(*engine, cli.headless) : nullptr;
         if (const auto play = cli.bot == "off" ? std::optional<BotPlay>() : ParseBotPlay(cli.bot)) {
-            BotOptions bot{*play, ParseBotOnFail(cli.onFail).value_or(BotOnFail::GiveUp), cli.stages};
+            BotOptions bot{*play, ParseBotOnFail(cli.onFail).value_or(BotOnFail::GiveUp)};
             engine->GetWorld().AddSystem<Bot>(*engine, bot);
         }
+        if (cli.stages > 0) engine->GetWorld().AddSystem<StageLimit>(*engine, cli.stages);
 
         std::optional<RunResult> result;
         int maxFrames = cli.maxFrames;

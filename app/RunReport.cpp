@@ -13,6 +13,8 @@
 #include "game/data/DataTableExtension.h"
 #include "game/services/SDKWrapper.h"
 #include "game/core/GameEntry.h"
+#include "game/core/StageLog.h"
+#include "engine/core/World.h"
 #include "game/flow/ProcedureBase.h"
 #include "game/flow/ProcedurePreload.h"
 
@@ -44,6 +46,19 @@ void RunReport::Collect(const fw::LogCapture& log) {
             if (const fw::DataTableBase* table = dataTables->GetDataTable(rowType))
                 tables.emplace_back(std::string(name), table->Count());
         }
+    stages = nlohmann::ordered_json::array();
+    if (eng::World* world = eng::World::Current())
+        for (const Korvane::StageResult& r : Korvane::StageLog::Of(*world).Results())
+            stages.push_back({{"map", r.map},
+                              {"chapter", r.chapter},
+                              {"stage", r.stage},
+                              {"mode", r.mode},
+                              {"result", r.result},
+                              {"sim_seconds", Round3(r.simSeconds)},
+                              {"kills", r.kills},
+                              {"hostages", r.hostages},
+                              {"money_before", r.moneyBefore},
+                              {"money_after", r.moneyAfter}});
     settings = nlohmann::ordered_json::object();
     if (const fw::SettingComponent* setting = Korvane::GameEntry::Setting())
         for (const auto& [key, value] : setting->Store().GetAllEntries()) settings[key] = SettingJson(value);
@@ -68,7 +83,7 @@ nlohmann::ordered_json RunReport::ToJson() const {
     nlohmann::ordered_json t = nlohmann::ordered_json::object();
     for (const auto& [name, rows] : tables) t[name] = rows;
     j["tables"] = std::move(t);
-    j["stages"] = nlohmann::ordered_json::array();
+    j["stages"] = stages;
     j["settings"] = settings;
     j["analytics"] = analytics;
     j["errors"] = errors;

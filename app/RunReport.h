@@ -37,6 +37,9 @@ public:
     bool Write(const std::filesystem::path& file, std::string& error) const;
 
     std::vector<std::string> procedures;
+    /// One object per stage result: {"map", "chapter", "stage", "mode", "result", "sim_seconds",
+    /// "kills", "hostages", "money_before", "money_after"}.
+    nlohmann::ordered_json stages = nlohmann::ordered_json::array();
     std::vector<std::pair<std::string, int>> tables;
     nlohmann::ordered_json settings = nlohmann::ordered_json::object();
     std::vector<std::string> analytics;

@@ -12,8 +12,6 @@ enum class BotOnFail { GiveUp, Video };
 struct BotOptions {
     BotPlay play = BotPlay::Off;
     BotOnFail onFail = BotOnFail::GiveUp;
-    /// Stop the run after this many stage results; 0: no limit.
-    int stages = 0;
 };
 
 /// "win" / "idle" (the empty text of a bare --bot is "win"); nothing for anything else.
