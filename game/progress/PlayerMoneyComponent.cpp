@@ -7,6 +7,7 @@
 #include "framework/setting/SettingComponent.h"
 #include "game/core/GameEntry.h"
 #include "game/progress/ProgressKeys.h"
+#include "game/progress/ThreeToOneComponent.h"
 #include "game/runtime/DataCenter.h"
 #include "game/runtime/DataMessageNames.h"
 
@@ -78,6 +79,7 @@ bool PlayerMoneyComponent::TrySpend(float price) {
 
 void RegisterProgressComponents(eng::ComponentRegistry& registry) {
     registry.Register<PlayerMoneyComponent>("PlayerMoneyComponent");
+    registry.Register<ThreeToOneComponent>("ThreeToOneComponent");
 }
 
 }  // namespace Korvane

@@ -1,0 +1,44 @@
+#include "game/flow/RewardWiring.h"
+
+#include <memory>
+
+#include "framework/base/Registry.h"
+#include "game/core/GameEntry.h"
+#include "game/flow/ProcedureMain.h"
+#include "game/modes/NormalGame.h"
+#include "game/modes/NormalGameHooks.h"
+#include "game/progress/ThreeToOneComponent.h"
+#include "game/units/PlayerChariot.h"
+#include "game/units/PlayerRewardCar.h"
+#include "game/units/UnitServices.h"
+
+namespace Korvane {
+
+void WireRewards() {
+    GameEntry::Slots& slots = GameEntry::WorldSlots();
+    slots.ThreeToOneComponent = fw::Registry::Get<ThreeToOneComponent>();
+    if (ThreeToOneComponent* choice = slots.ThreeToOneComponent) {
+        choice->SetPlayerCar(std::make_unique<PlayerRewardCar>([]() -> PlayerChariot* {
+            NormalGame* game = ProcedureMain::Current<NormalGame>();
+            return game ? game->MainPlayer() : nullptr;
+        }));
+        UnitServices& units = UnitServices::Current();
+        units.moveSpeedFactor = [] {
+            ThreeToOneComponent* c = GameEntry::ThreeToOneComponent();
+            return c ? c->GetThreeToOnePropertyEffect(ThreeToOneComponent::ItemType::MoveSpeed) : 1.f;
+        };
+        units.reloadRewardFactor = [] {
+            ThreeToOneComponent* c = GameEntry::ThreeToOneComponent();
+            return c ? c->GetThreeToOnePropertyEffect(ThreeToOneComponent::ItemType::ReloadSpeed) : 1.f;
+        };
+        NormalGameHooks& game = NormalGameHooks::Current();
+        game.resetRewardCounts = [] {
+            if (ThreeToOneComponent* c = GameEntry::ThreeToOneComponent()) c->ResetThreeToOne();
+        };
+        game.saveRewardCounts = [] {
+            if (ThreeToOneComponent* c = GameEntry::ThreeToOneComponent()) c->SaveRewardChooseItem();
+        };
+    }
+}
+
+}  // namespace Korvane
