@@ -7,6 +7,7 @@
 #include "game/flow/ProcedureMain.h"
 #include "game/modes/NormalGame.h"
 #include "game/modes/NormalGameHooks.h"
+#include "game/progress/BasePropertyLevelUpComponent.h"
 #include "game/progress/ThreeToOneComponent.h"
 #include "game/units/PlayerChariot.h"
 #include "game/units/PlayerRewardCar.h"
@@ -17,12 +18,17 @@ namespace Korvane {
 void WireRewards() {
     GameEntry::Slots& slots = GameEntry::WorldSlots();
     slots.ThreeToOneComponent = fw::Registry::Get<ThreeToOneComponent>();
+    slots.PropertyLevelUpComponent = fw::Registry::Get<BasePropertyLevelUpComponent>();
+    UnitServices& units = UnitServices::Current();
+    units.reloadUpgradeEffect = [] {
+        BasePropertyLevelUpComponent* c = GameEntry::PropertyLevelUpComponent();
+        return c ? c->GetReloadSpeedLevelUpEffect() : 0.f;
+    };
     if (ThreeToOneComponent* choice = slots.ThreeToOneComponent) {
         choice->SetPlayerCar(std::make_unique<PlayerRewardCar>([]() -> PlayerChariot* {
             NormalGame* game = ProcedureMain::Current<NormalGame>();
             return game ? game->MainPlayer() : nullptr;
         }));
-        UnitServices& units = UnitServices::Current();
         units.moveSpeedFactor = [] {
             ThreeToOneComponent* c = GameEntry::ThreeToOneComponent();
             return c ? c->GetThreeToOnePropertyEffect(ThreeToOneComponent::ItemType::MoveSpeed) : 1.f;
