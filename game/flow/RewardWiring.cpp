@@ -5,6 +5,7 @@
 #include "framework/base/Registry.h"
 #include "game/core/GameEntry.h"
 #include "game/flow/ProcedureMain.h"
+#include "game/modes/GameBase.h"
 #include "game/modes/NormalGame.h"
 #include "game/modes/NormalGameHooks.h"
 #include "game/progress/BasePropertyLevelUpComponent.h"
@@ -12,6 +13,7 @@
 #include "game/units/PlayerChariot.h"
 #include "game/units/PlayerRewardCar.h"
 #include "game/units/UnitServices.h"
+#include "game/ui/windows/StageWindowHooks.h"
 
 namespace Korvane {
 
@@ -19,6 +21,13 @@ void WireRewards() {
     GameEntry::Slots& slots = GameEntry::WorldSlots();
     slots.ThreeToOneComponent = fw::Registry::Get<ThreeToOneComponent>();
     slots.PropertyLevelUpComponent = fw::Registry::Get<BasePropertyLevelUpComponent>();
+    StageWindowHooks& windows = StageWindowHooks::Current();
+    windows.preStartContinue = [] {
+        if (GameBase* game = ProcedureMain::Current<GameBase>()) game->OnClickUIPreStartContinue();
+    };
+    windows.chooseContinue = [] {
+        if (GameBase* game = ProcedureMain::Current<GameBase>()) game->OnClickUIChooseContinue();
+    };
     UnitServices& units = UnitServices::Current();
     units.reloadUpgradeEffect = [] {
         BasePropertyLevelUpComponent* c = GameEntry::PropertyLevelUpComponent();
