@@ -10,10 +10,10 @@
 #include "game/modes/NormalGameHooks.h"
 #include "game/progress/BasePropertyLevelUpComponent.h"
 #include "game/progress/ThreeToOneComponent.h"
+#include "game/ui/windows/StageWindowHooks.h"
 #include "game/units/PlayerChariot.h"
 #include "game/units/PlayerRewardCar.h"
 #include "game/units/UnitServices.h"
-#include "game/ui/windows/StageWindowHooks.h"
 
 namespace Korvane {
 

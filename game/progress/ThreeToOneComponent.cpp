@@ -24,7 +24,9 @@ constexpr float kMinPropertyEffect = 0.1f;
 constexpr float kOneHealRatio = 0.4f;
 constexpr float kTwoHealsRatio = 0.2f;
 
-bool KnownType(int32_t value) { return value >= 1 && value <= 8; }
+bool KnownType(int32_t value) {
+    return value >= 1 && value <= 8;
+}
 
 int WantedLevel(float u) {
     if (u < 0.1f) return 3;
@@ -32,8 +34,8 @@ int WantedLevel(float u) {
     return 1;
 }
 
-std::optional<ThreeToOneComponent::ChooseItem> FirstOf(const std::vector<ThreeToOneComponent::ChooseItem>& items,
-                                                       ItemType type, int level) {
+std::optional<ThreeToOneComponent::ChooseItem> FirstOf(
+    const std::vector<ThreeToOneComponent::ChooseItem>& items, ItemType type, int level) {
     for (const auto& item : items)
         if (item.ChooseItemType == type && item.ItemLevel == level) return item;
     return std::nullopt;
@@ -51,14 +53,22 @@ std::optional<float> ParseRewardAmount(std::string_view text) {
 
 std::string_view ThreeToOneComponent::TypeName(ItemType type) {
     switch (type) {
-        case ItemType::Money: return "Money";
-        case ItemType::Shield: return "Shield";
-        case ItemType::Weapon: return "Weapon";
-        case ItemType::Skill: return "Skill";
-        case ItemType::Item: return "Item";
-        case ItemType::MoveSpeed: return "MoveSpeed";
-        case ItemType::ReloadSpeed: return "ReloadSpeed";
-        case ItemType::HpReply: return "HpReply";
+        case ItemType::Money:
+            return "Money";
+        case ItemType::Shield:
+            return "Shield";
+        case ItemType::Weapon:
+            return "Weapon";
+        case ItemType::Skill:
+            return "Skill";
+        case ItemType::Item:
+            return "Item";
+        case ItemType::MoveSpeed:
+            return "MoveSpeed";
+        case ItemType::ReloadSpeed:
+            return "ReloadSpeed";
+        case ItemType::HpReply:
+            return "HpReply";
     }
     return "Unknown";
 }
@@ -66,7 +76,9 @@ std::string_view ThreeToOneComponent::TypeName(ItemType type) {
 ThreeToOneComponent::ThreeToOneComponent() = default;
 ThreeToOneComponent::~ThreeToOneComponent() = default;
 
-void ThreeToOneComponent::SetPlayerCar(std::unique_ptr<IRewardCar> car) { m_PlayerCar = std::move(car); }
+void ThreeToOneComponent::SetPlayerCar(std::unique_ptr<IRewardCar> car) {
+    m_PlayerCar = std::move(car);
+}
 
 void ThreeToOneComponent::Init() {
     if (!AllChooseItem.empty()) return;
@@ -79,18 +91,22 @@ void ThreeToOneComponent::Init() {
     for (const DRThreeToOne* row : table->GetAllDataRows()) {
         if (row->CanDrop() == 2 || row->CanDrop() == 3) continue;
         const char* fault = nullptr;
-        if (!KnownType(row->ItemType())) fault = "ItemType is not a reward kind (1 to 8)";
-        else if (row->ItemLv() < 1 || row->ItemLv() > 3) fault = "ItemLv is not 1, 2 or 3";
-        else if (!ParseRewardAmount(row->ItemNum())) fault = "ItemNum is not a number";
+        if (!KnownType(row->ItemType()))
+            fault = "ItemType is not a reward kind (1 to 8)";
+        else if (row->ItemLv() < 1 || row->ItemLv() > 3)
+            fault = "ItemLv is not 1, 2 or 3";
+        else if (!ParseRewardAmount(row->ItemNum()))
+            fault = "ItemNum is not a number";
         else if (row->ItemType() == static_cast<int32_t>(ItemType::Weapon) &&
                  std::trunc(*ParseRewardAmount(row->ItemNum())) != *ParseRewardAmount(row->ItemNum()))
             fault = "ItemNum of a weapon reward is not a weapon id";
         if (fault) {
-            fw::Log::Error("ThreeToOne row {0}: {1} ('{2}'); the row is never offered.", row->Id(), fault, row->ItemNum());
+            fw::Log::Error("ThreeToOne row {0}: {1} ('{2}'); the row is never offered.", row->Id(), fault,
+                           row->ItemNum());
             continue;
         }
-        AllChooseItem.push_back({row->Name(), row->Description(), static_cast<ItemType>(row->ItemType()), row->ItemNum(),
-                                 row->ItemLv(), row->CarLevel(), row->Id()});
+        AllChooseItem.push_back({row->Name(), row->Description(), static_cast<ItemType>(row->ItemType()),
+                                 row->ItemNum(), row->ItemLv(), row->CarLevel(), row->Id()});
     }
     const fw::SettingComponent* store = GameEntry::Setting();
     for (const ChooseItem& item : AllChooseItem)
@@ -117,7 +133,9 @@ const std::vector<ThreeToOneComponent::ChooseItem>& ThreeToOneComponent::GetChoo
                (item.ItemLevel == 3 || item.ChooseItemType == ItemType::Weapon);
     });
     const bool hasCar = m_PlayerCar && m_PlayerCar->Present();
-    if (!hasCar) fw::Log::Warning("The reward choice draws without a player car: no weapons and no heals are offered.");
+    if (!hasCar)
+        fw::Log::Warning(
+            "The reward choice draws without a player car: no weapons and no heals are offered.");
     const int carLevel = hasCar ? m_PlayerCar->ChariotLevel() : -1;
     RemoveIf([carLevel](const ChooseItem& item) {
         return item.ChooseItemType == ItemType::Weapon && item.ItemCarLevel != carLevel;
@@ -132,7 +150,8 @@ const std::vector<ThreeToOneComponent::ChooseItem>& ThreeToOneComponent::GetChoo
     for (int i = 0; i < 3; ++i) {
         std::optional<ChooseItem> offer = GetOneChooseItem();
         if (!offer) {
-            fw::Log::Error("The reward catalogue ran out after {0} offers; the choice shows only those.", CurTimeGetItem.size());
+            fw::Log::Error("The reward catalogue ran out after {0} offers; the choice shows only those.",
+                           CurTimeGetItem.size());
             break;
         }
         CurTimeGetItem.push_back(std::move(*offer));
@@ -147,14 +166,18 @@ std::optional<ThreeToOneComponent::ChooseItem> ThreeToOneComponent::GetOneChoose
         const bool heal = offered.ChooseItemType == ItemType::HpReply;
         if (heal) ++showReplyHpTimes;
         if (offered.ItemLevel == 3) RemoveIf([](const ChooseItem& item) { return item.ItemLevel == 3; });
-        if (!heal) RemoveIf([type = offered.ChooseItemType](const ChooseItem& item) { return item.ChooseItemType == type; });
+        if (!heal)
+            RemoveIf([type = offered.ChooseItemType](const ChooseItem& item) {
+                return item.ChooseItemType == type;
+            });
     }
     if (showReplyHpTimes >= replyHpTimes)
         RemoveIf([](const ChooseItem& item) { return item.ChooseItemType == ItemType::HpReply; });
 
     std::vector<ItemType> types;
     for (const ChooseItem& item : CanChooseItem)
-        if (std::find(types.begin(), types.end(), item.ChooseItemType) == types.end()) types.push_back(item.ChooseItemType);
+        if (std::find(types.begin(), types.end(), item.ChooseItemType) == types.end())
+            types.push_back(item.ChooseItemType);
 
     ItemType type = ItemType::HpReply;
     if (showReplyHpTimes >= replyHpTimes) {
@@ -176,12 +199,14 @@ void ThreeToOneComponent::LogFallback(ItemType type, int level, bool typeMissing
     for (const ChooseItem& item : CanChooseItem)
         fw::Log::Error("CanGet ItemType: {0}, ItemLevle: {1}", TypeName(item.ChooseItemType), item.ItemLevel);
     for (const ChooseItem& item : CurTimeGetItem)
-        fw::Log::Error("Already Get ItemType: {0}, ItemLevle: {1}", TypeName(item.ChooseItemType), item.ItemLevel);
+        fw::Log::Error("Already Get ItemType: {0}, ItemLevle: {1}", TypeName(item.ChooseItemType),
+                       item.ItemLevel);
 }
 
 std::optional<ThreeToOneComponent::ChooseItem> ThreeToOneComponent::GetAChooseItem() const {
     if (CanChooseItem.empty()) return std::nullopt;
-    return CanChooseItem[static_cast<std::size_t>(eng::Random::Range(0, static_cast<int>(CanChooseItem.size())))];
+    return CanChooseItem[static_cast<std::size_t>(
+        eng::Random::Range(0, static_cast<int>(CanChooseItem.size())))];
 }
 
 bool ThreeToOneComponent::OnGetItem(const ChooseItem& item) {
@@ -190,29 +215,38 @@ bool ThreeToOneComponent::OnGetItem(const ChooseItem& item) {
         fw::Log::Error("Reward {0}: ItemNum '{1}' is not a number; nothing is given.", item.ID, item.ItemNum);
         return false;
     }
-    const bool carReward = item.ChooseItemType == ItemType::Shield || item.ChooseItemType == ItemType::Weapon ||
+    const bool carReward = item.ChooseItemType == ItemType::Shield ||
+                           item.ChooseItemType == ItemType::Weapon ||
                            item.ChooseItemType == ItemType::HpReply;
     if (carReward && !(m_PlayerCar && m_PlayerCar->Present())) {
-        fw::Log::Error("Reward {0} ({1}) needs the player's car, and none is shown; nothing is given.", item.ID,
-                       TypeName(item.ChooseItemType));
+        fw::Log::Error("Reward {0} ({1}) needs the player's car, and none is shown; nothing is given.",
+                       item.ID, TypeName(item.ChooseItemType));
         return false;
     }
     switch (item.ChooseItemType) {
         case ItemType::Money: {
             PlayerMoneyComponent* money = GameEntry::PlayerMoneyComponent();
             if (!money || !money->AddMoney(*amount)) {
-                fw::Log::Error("Reward {0}: the money {1} could not be paid; nothing is given.", item.ID, *amount);
+                fw::Log::Error("Reward {0}: the money {1} could not be paid; nothing is given.", item.ID,
+                               *amount);
                 return false;
             }
             break;
         }
-        case ItemType::Shield: m_PlayerCar->AddShieldPercent(*amount); break;
-        case ItemType::Weapon: m_PlayerCar->ChangeWeapon(static_cast<int>(*amount)); break;
-        case ItemType::HpReply: m_PlayerCar->RecoverHpPercent(*amount); break;
+        case ItemType::Shield:
+            m_PlayerCar->AddShieldPercent(*amount);
+            break;
+        case ItemType::Weapon:
+            m_PlayerCar->ChangeWeapon(static_cast<int>(*amount));
+            break;
+        case ItemType::HpReply:
+            m_PlayerCar->RecoverHpPercent(*amount);
+            break;
         case ItemType::Skill:
         case ItemType::Item:
         case ItemType::MoveSpeed:
-        case ItemType::ReloadSpeed: break;
+        case ItemType::ReloadSpeed:
+            break;
     }
     ++AlredayGetItem[item.ID];
     return true;
@@ -236,7 +270,8 @@ void ThreeToOneComponent::ResetThreeToOne() {
 
 void ThreeToOneComponent::SaveRewardChooseItem() {
     fw::SettingComponent* store = GameEntry::Setting();
-    for (const auto& [id, count] : AlredayGetItem) Settings::Set(store, ProgressKeys::AlreadtGetReward, id, count);
+    for (const auto& [id, count] : AlredayGetItem)
+        Settings::Set(store, ProgressKeys::AlreadtGetReward, id, count);
 }
 
 }  // namespace Korvane

@@ -9,6 +9,7 @@ class PlayerChariot;
 /// record's extra factors (the weapon reads the reload effect itself, through its services).
 struct PlayerCarUpgrades {
     /// Sets the record's extra HP and extra attack to the upgrade effects (0 without upgrades).
+    /// The HP stays as it was: a mode building a new car sets it to the new maximum itself.
     static void Apply(ChariotData& data);
     /// "OnUpCostChanged" in a running stage: the live car takes the new factors and, when an
     /// HP level was just bought, heals 0.5 % of its (new) maximum HP, truncated, which is also

@@ -9,7 +9,9 @@ PlayerChariot* PlayerRewardCar::Car() const {
     return car && car->GetPlayerData() ? car : nullptr;
 }
 
-bool PlayerRewardCar::Present() const { return Car() != nullptr; }
+bool PlayerRewardCar::Present() const {
+    return Car() != nullptr;
+}
 
 float PlayerRewardCar::HPRatio() const {
     PlayerChariot* car = Car();

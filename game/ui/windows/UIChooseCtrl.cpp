@@ -13,13 +13,16 @@ namespace Korvane {
 namespace {
 
 void Give(const ThreeToOneComponent::ChooseItem& item) {
-    if (ThreeToOneComponent* choice = GameEntry::ThreeToOneComponent()) choice->OnGetItem(item);
-    else Logger::LogError("UIChooseCtrl : no reward choice to give reward {0} through", item.ID);
+    if (ThreeToOneComponent* choice = GameEntry::ThreeToOneComponent())
+        choice->OnGetItem(item);
+    else
+        Logger::LogError("UIChooseCtrl : no reward choice to give reward {0} through", item.ID);
 }
 
 }  // namespace
 
-UIChooseCtrl::UIChooseCtrl(UIBaseModel* model) : UIBaseCtrl(model), m_Self(std::make_shared<UIChooseCtrl*>(this)) {}
+UIChooseCtrl::UIChooseCtrl(UIBaseModel* model)
+    : UIBaseCtrl(model), m_Self(std::make_shared<UIChooseCtrl*>(this)) {}
 
 void UIChooseCtrl::Delete() {
     m_Self.reset();

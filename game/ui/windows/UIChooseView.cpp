@@ -75,7 +75,8 @@ void UIChooseView::OnEnabled() {
         const ThreeToOneComponent::ChooseItem& item = data->item[static_cast<std::size_t>(i)];
         if (w.card) w.card->SetSpriteName("Level" + std::to_string(item.ItemLevel) + "Bg.png");
         if (w.title) w.title->SetText(WindowTexts::RewardName(item.ID, item.Name));
-        if (w.icon) w.icon->SetSpriteName(std::string(ThreeToOneComponent::TypeName(item.ChooseItemType)) + ".png");
+        if (w.icon)
+            w.icon->SetSpriteName(std::string(ThreeToOneComponent::TypeName(item.ChooseItemType)) + ".png");
         if (w.describe) w.describe->SetText(WindowTexts::RewardDescription(item.ID, item.Description));
     }
     SetShown(m_continue, false);
@@ -100,7 +101,8 @@ void UIChooseView::OnClick(int index) {
     }
     TimerManager& timers = TimerManager::Instance();
     timerVideoButton = timers.GetTimer(VideoButtonDelay, [this](eng::Object*) { ShowVideoButtons(); });
-    timerContinueButton = timers.GetTimer(ContinueButtonDelay, [this](eng::Object*) { SetShown(m_continue, true); });
+    timerContinueButton =
+        timers.GetTimer(ContinueButtonDelay, [this](eng::Object*) { SetShown(m_continue, true); });
     timerVideoButton.Start();
     timerContinueButton.Start();
 }
@@ -109,7 +111,8 @@ void UIChooseView::ShowVideoButtons() {
     const auto* data = dynamic_cast<const UIChooseModel*>(model);
     if (!data) return;
     for (int i = 0; i < data->offerCount; ++i)
-        if (i != m_claimed && !data->itemChoosed[static_cast<std::size_t>(i)]) SetShown(m_slots[i].video, true);
+        if (i != m_claimed && !data->itemChoosed[static_cast<std::size_t>(i)])
+            SetShown(m_slots[i].video, true);
 }
 
 void UIChooseView::OnClickVideo(int index) {

@@ -26,12 +26,12 @@ public:
         const char* video;
     };
     static constexpr Slot SlotPaths[3] = {
-        {"BG/Item", "BG/Item/TitleBG/TitleText", "BG/Item/Item/ItemIcon", "BG/Item/Describe", "BG/Item/ClaimButton",
-         "BG/VideoButton"},
-        {"BG/Item1", "BG/Item1/TitleBG/TitleText", "BG/Item1/Item/ItemIcon", "BG/Item1/Describe", "BG/Item1/ClaimButton",
-         "BG/VideoButton1"},
-        {"BG/Item2", "BG/Item2/TitleBG/TitleText", "BG/Item2/Item/ItemIcon", "BG/Item2/Describe", "BG/Item2/ClaimButton",
-         "BG/VideoButton2"},
+        {"BG/Item", "BG/Item/TitleBG/TitleText", "BG/Item/Item/ItemIcon", "BG/Item/Describe",
+         "BG/Item/ClaimButton", "BG/VideoButton"},
+        {"BG/Item1", "BG/Item1/TitleBG/TitleText", "BG/Item1/Item/ItemIcon", "BG/Item1/Describe",
+         "BG/Item1/ClaimButton", "BG/VideoButton1"},
+        {"BG/Item2", "BG/Item2/TitleBG/TitleText", "BG/Item2/Item/ItemIcon", "BG/Item2/Describe",
+         "BG/Item2/ClaimButton", "BG/VideoButton2"},
     };
     static constexpr const char* BGPath = "BG";
     static constexpr const char* ContinueButtonPath = "ContinueButton";
@@ -56,7 +56,9 @@ public:
     UIButton* ClaimButton(int index) const { return m_slots[index].claim; }
     UIButton* VideoButton(int index) const { return m_slots[index].video; }
     UIButton* ContinueButton() const { return m_continue; }
-    bool TimersRunning() const { return static_cast<bool>(timerVideoButton) || static_cast<bool>(timerContinueButton); }
+    bool TimersRunning() const {
+        return static_cast<bool>(timerVideoButton) || static_cast<bool>(timerContinueButton);
+    }
 
 protected:
     void OnDestroyed() override;

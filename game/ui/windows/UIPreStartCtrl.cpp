@@ -12,15 +12,23 @@ namespace {
 
 void Buy(bool (BasePropertyLevelUpComponent::*levelUp)()) {
     WindowSound::Click();
-    if (BasePropertyLevelUpComponent* up = GameEntry::PropertyLevelUpComponent()) (up->*levelUp)();
-    else Logger::LogError("UIPreStartCtrl : no property upgrades to buy from");
+    if (BasePropertyLevelUpComponent* up = GameEntry::PropertyLevelUpComponent())
+        (up->*levelUp)();
+    else
+        Logger::LogError("UIPreStartCtrl : no property upgrades to buy from");
 }
 
 }  // namespace
 
-void UIPreStartCtrl::OnClickHpUp() { Buy(&BasePropertyLevelUpComponent::HpLevelUp); }
-void UIPreStartCtrl::OnClickSpeedUp() { Buy(&BasePropertyLevelUpComponent::ReloadSpeedLevelUp); }
-void UIPreStartCtrl::OnClickAtkUp() { Buy(&BasePropertyLevelUpComponent::AtkLevelUp); }
+void UIPreStartCtrl::OnClickHpUp() {
+    Buy(&BasePropertyLevelUpComponent::HpLevelUp);
+}
+void UIPreStartCtrl::OnClickSpeedUp() {
+    Buy(&BasePropertyLevelUpComponent::ReloadSpeedLevelUp);
+}
+void UIPreStartCtrl::OnClickAtkUp() {
+    Buy(&BasePropertyLevelUpComponent::AtkLevelUp);
+}
 
 void UIPreStartCtrl::OnClickStartButton() {
     StageWindowHooks::Call(&StageWindowHooks::preStartContinue, "UIPreStart's start");

@@ -12,7 +12,8 @@ namespace Korvane {
 void UIPreStartModel::OnEnabled(const UIArgs& args) {
     UIBaseModel::OnEnabled(args);
     RefreshData();
-    m_Listening = AddDataListener(DataMessageNames::ON_UPCOST_CHANGED, this, &UIPreStartModel::OnUpCostChanged);
+    m_Listening =
+        AddDataListener(DataMessageNames::ON_UPCOST_CHANGED, this, &UIPreStartModel::OnUpCostChanged);
 }
 
 void UIPreStartModel::OnDisabled() {
@@ -23,7 +24,9 @@ void UIPreStartModel::OnDisabled() {
     UIBaseModel::OnDisabled();
 }
 
-void UIPreStartModel::OnUpCostChanged(bool) { RefreshData(); }
+void UIPreStartModel::OnUpCostChanged(bool) {
+    RefreshData();
+}
 
 void UIPreStartModel::RefreshData() {
     if (const BasePropertyLevelUpComponent* up = GameEntry::PropertyLevelUpComponent()) {

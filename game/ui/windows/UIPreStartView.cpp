@@ -57,8 +57,8 @@ void UIPreStartView::OnCreate(const UIArgs& args) {
         m_startTrigger->Add(eng::PointerEventKind::Down,
                             eng::PointerTrigger::Entry::Listener(this, &UIPreStartView::OnStartPressed));
     } else {
-        Logger::LogError("UIPreStartView : {0} has no '{1}'; the fight cannot be started from it", WindowName(),
-                         ButtonStartPath);
+        Logger::LogError("UIPreStartView : {0} has no '{1}'; the fight cannot be started from it",
+                         WindowName(), ButtonStartPath);
     }
     if (!AddUIListener(UIMessageNames::ON_UPCOSTDATA_CHANGED, this, &UIPreStartView::RefreshUpButton))
         Logger::LogError("UIPreStartView : {0} could not follow the upgrade prices", WindowName());

@@ -1,6 +1,6 @@
 #pragma once
-#include "engine/ui/PointerEventData.h"
 #include "engine/core/Ref.h"
+#include "engine/ui/PointerEventData.h"
 #include "game/ui/framework/UIBaseView.h"
 
 namespace eng {

@@ -7,7 +7,8 @@
 namespace Korvane {
 
 void WindowSound::Click() {
-    if (fw::SoundComponent* sound = GameEntry::Sound()) SoundExtension::PlaySound(sound, Constant::GameDef::ClickButtonSoundID);
+    if (fw::SoundComponent* sound = GameEntry::Sound())
+        SoundExtension::PlaySound(sound, Constant::GameDef::ClickButtonSoundID);
 }
 
 }  // namespace Korvane

@@ -39,7 +39,8 @@ struct FakeCar final : Korvane::IRewardCar {
 
 std::string ShippedCatalogue() {
     const char* root = std::getenv("KORVANE_SOURCE_DIR");
-    std::ifstream in(std::string(root ? root : ".") + "/content/Assets/GameMain/Sources/DataTables/ThreeToOne.txt");
+    std::ifstream in(std::string(root ? root : ".") +
+                     "/content/Assets/GameMain/Sources/DataTables/ThreeToOne.txt");
     std::stringstream text;
     text << in.rdbuf();
     return text.str();
@@ -95,10 +96,8 @@ TEST_F(ThreeToOneTest, SeedsGiveTheSameOffers) {
         int carLevel;
         std::vector<int> offers;
     } rows[] = {
-        {1, 1.f, 1, {80013, 80002, 80031}},
-        {2, 1.f, 1, {80051, 80022, 80012}},
-        {3, 1.f, 2, {80011, 80031, 80021}},
-        {4, 0.3f, 1, {80041, 80021, 80051}},
+        {1, 1.f, 1, {80013, 80002, 80031}},   {2, 1.f, 1, {80051, 80022, 80012}},
+        {3, 1.f, 2, {80011, 80031, 80021}},   {4, 0.3f, 1, {80041, 80021, 80051}},
         {5, 0.15f, 3, {80041, 80042, 80012}},
     };
     for (const auto& row : rows) {
@@ -124,7 +123,8 @@ TEST_F(ThreeToOneTest, EveryDrawKeepsTheOfferRules) {
             car->ratio = c.hp;
             car->level = carLevel;
             for (uint64_t seed = 0; seed < 150; ++seed) {
-                SCOPED_TRACE("hp " + std::to_string(c.hp) + " car " + std::to_string(carLevel) + " seed " + std::to_string(seed));
+                SCOPED_TRACE("hp " + std::to_string(c.hp) + " car " + std::to_string(carLevel) + " seed " +
+                             std::to_string(seed));
                 const std::vector<int> offers = Draw(seed);
                 ASSERT_EQ(offers.size(), 3u);
                 int rare = 0, heals = 0;
@@ -219,13 +219,15 @@ TEST_F(ThreeToOneTest, MultipliersLastUntilTheChapterResetsAndSurviveARestart) {
 
 TEST_F(ThreeToOneTest, BadRowsAreNamedAndNeverOffered) {
     fw::LogCapture log;
-    Load("\t1\tNo Kind\tx\t9\t10\t1\t0\t0\n"
-         "\t2\tToo Rare\tx\t1\t10\t4\t0\t0\n"
-         "\t3\tNo Amount\tx\t1\tlots\t1\t0\t0\n"
-         "\t4\tHalf Gun\tx\t3\t300.5\t3\t0\t1\n"
-         "\t5\tCash\tx\t1\t100\t1\t0\t0\n"
-         "\t6\tDrop\tx\t1\t100\t1\t2\t0\n");
-    for (const char* row : {"row 1:", "row 2:", "row 3:", "row 4:"}) EXPECT_TRUE(log.Contains(fw::LogLevel::Error, row)) << row;
+    Load(
+        "\t1\tNo Kind\tx\t9\t10\t1\t0\t0\n"
+        "\t2\tToo Rare\tx\t1\t10\t4\t0\t0\n"
+        "\t3\tNo Amount\tx\t1\tlots\t1\t0\t0\n"
+        "\t4\tHalf Gun\tx\t3\t300.5\t3\t0\t1\n"
+        "\t5\tCash\tx\t1\t100\t1\t0\t0\n"
+        "\t6\tDrop\tx\t1\t100\t1\t2\t0\n");
+    for (const char* row : {"row 1:", "row 2:", "row 3:", "row 4:"})
+        EXPECT_TRUE(log.Contains(fw::LogLevel::Error, row)) << row;
     ASSERT_EQ(choice->AllChooseItem.size(), 1u);
     // One kind left: the draw offers what there is and says the catalogue ran dry.
     EXPECT_EQ(Draw(7), std::vector<int>{5});

@@ -64,7 +64,8 @@ TEST_F(ChooseWindow, CardsShowTheDrawnOffers) {
         EXPECT_TRUE(Shown(view->ClaimButton(i)));
         EXPECT_FALSE(Shown(view->VideoButton(i)));
         EXPECT_EQ(view->Card(i)->GetSpriteName(), "Level" + std::to_string(item.ItemLevel) + "Bg.png");
-        EXPECT_EQ(view->Icon(i)->GetSpriteName(), std::string(Korvane::ThreeToOneComponent::TypeName(item.ChooseItemType)) + ".png");
+        EXPECT_EQ(view->Icon(i)->GetSpriteName(),
+                  std::string(Korvane::ThreeToOneComponent::TypeName(item.ChooseItemType)) + ".png");
         EXPECT_EQ(view->Title(i)->GetText(), item.Name);
         EXPECT_EQ(view->Describe(i)->GetText(), item.Description);
     }

@@ -33,7 +33,8 @@ TEST(StageWindowTemplates, FixturesLoadEverySpriteAndDraw) {
         int withSprite = 0;
         for (const eng::Image* image : images) withSprite += image->GetSprite() != nullptr;
         EXPECT_GE(withSprite, 10);
-        EXPECT_GT(eng::GameObject::Find("Canvas")->GetComponent<eng::Canvas>()->GetDrawList().QuadCount(), 20u);
+        EXPECT_GT(eng::GameObject::Find("Canvas")->GetComponent<eng::Canvas>()->GetDrawList().QuadCount(),
+                  20u);
     }
 }
 
