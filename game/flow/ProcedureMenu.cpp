@@ -10,6 +10,7 @@
 #include "game/core/Constant.h"
 #include "game/core/GameEntry.h"
 #include "game/progress/ItemComponent.h"
+#include "game/progress/ThreeToOneComponent.h"
 #include "game/core/GameMode.h"
 #include "game/data/DRChapter.h"
 #include "game/flow/ProcedureChangeScene.h"
@@ -62,6 +63,7 @@ void ProcedureMenu::OnEnter(fw::ProcedureFsm& fsm) {
     ProcedureBase::OnEnter(fsm);
     m_StartGame = false;
     if (ItemComponent* items = GameEntry::ItemComponent()) items->Init();
+    if (ThreeToOneComponent* choice = GameEntry::ThreeToOneComponent()) choice->Init();
 }
 
 void ProcedureMenu::OnUpdate(fw::ProcedureFsm& fsm, float elapseSeconds, float realElapseSeconds) {

@@ -6,7 +6,9 @@
 #include "framework/log/Log.h"
 #include "framework/setting/SettingComponent.h"
 #include "game/core/GameEntry.h"
+#include "game/progress/BasePropertyLevelUpComponent.h"
 #include "game/progress/ProgressKeys.h"
+#include "game/progress/ThreeToOneComponent.h"
 #include "game/runtime/DataCenter.h"
 #include "game/runtime/DataMessageNames.h"
 
@@ -78,6 +80,8 @@ bool PlayerMoneyComponent::TrySpend(float price) {
 
 void RegisterProgressComponents(eng::ComponentRegistry& registry) {
     registry.Register<PlayerMoneyComponent>("PlayerMoneyComponent");
+    registry.Register<ThreeToOneComponent>("ThreeToOneComponent");
+    registry.Register<BasePropertyLevelUpComponent>("BasePropertyLevelUpComponent");
 }
 
 }  // namespace Korvane

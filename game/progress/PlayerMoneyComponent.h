@@ -32,7 +32,8 @@ public:
     bool CanAfford(float price) const;
 };
 
-/// Registers the progress library's scene components ("PlayerMoneyComponent").
+/// Registers the progress library's scene components ("PlayerMoneyComponent",
+/// "ThreeToOneComponent", "BasePropertyLevelUpComponent").
 void RegisterProgressComponents(eng::ComponentRegistry& registry);
 
 }  // namespace Korvane
