@@ -9,7 +9,7 @@
 #include <CLI/CLI.hpp>
 #include <fmt/format.h>
 
-#include "app/bot/BotOptions.h"
+#include "app/BotOptions.h"
 #include "framework/base/Language.h"
 #include "framework/log/LogLevel.h"
 #include "packages/sdk/AdsMode.h"

@@ -13,7 +13,7 @@
 #include <fmt/format.h>
 
 #include "app/DataDirs.h"
-#include "app/bot/Bot.h"
+#include "app/Bot.h"
 #include "app/PreloadWatch.h"
 #include "app/RunReport.h"
 #include "app/SampleComponents.h"

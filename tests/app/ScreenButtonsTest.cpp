@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "app/bot/BotHands.h"
-#include "app/bot/ScreenButtons.h"
+#include "app/BotHands.h"
+#include "app/ScreenButtons.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "tests/engine/ui/UiFixture.h"

@@ -18,6 +18,8 @@
 #include <thread>
 #include <vector>
 
+#include <algorithm>
+
 #include <nlohmann/json.hpp>
 
 #include "tests/engine/render/XvfbDisplay.h"
@@ -68,7 +70,10 @@ Stopped RunAndStop(const std::string& name, std::vector<std::string> args, int s
         return result;
     }
     const auto deadline = std::chrono::steady_clock::now() + 60s;
-    while (ReadText(dir / "korvane.log").find("run started") == std::string::npos &&
+    // A windowed run has begun its frames once its window is open (the boot comes before).
+    const bool windowed = std::find(args.begin(), args.end(), "--headless") == args.end();
+    const char* begun = windowed ? "OpenGL" : "run started";
+    while (ReadText(dir / "korvane.log").find(begun) == std::string::npos &&
            std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(20ms);
     std::this_thread::sleep_for(500ms);

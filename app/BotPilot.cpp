@@ -1,4 +1,4 @@
-#include "app/bot/BotPilot.h"
+#include "app/BotPilot.h"
 
 #include <cmath>
 #include <limits>

@@ -1,4 +1,4 @@
-#include "app/bot/BotOptions.h"
+#include "app/BotOptions.h"
 
 namespace korvane_app {
 

@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "app/bot/BotHands.h"
-#include "app/bot/BotOptions.h"
-#include "app/bot/BotPilot.h"
-#include "app/bot/ScreenButtons.h"
+#include "app/BotHands.h"
+#include "app/BotOptions.h"
+#include "app/BotPilot.h"
+#include "app/ScreenButtons.h"
 #include "engine/core/WorldSystem.h"
 
 namespace eng {

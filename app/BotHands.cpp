@@ -1,4 +1,4 @@
-#include "app/bot/BotHands.h"
+#include "app/BotHands.h"
 
 #include "engine/input/InputState.h"
 

@@ -1,4 +1,4 @@
-#include "app/bot/ScreenButtons.h"
+#include "app/ScreenButtons.h"
 
 #include <string_view>
 

@@ -1,4 +1,4 @@
-#include "app/bot/Bot.h"
+#include "app/Bot.h"
 
 #include "engine/app/Engine.h"
 #include "engine/core/Screen.h"
