@@ -1,6 +1,18 @@
 #include "game/ui/windows/UIWindows.h"
 
 #include "game/ui/framework/UIClassRegistry.h"
+#include "game/ui/windows/UIChapterCtrl.h"
+#include "game/ui/windows/UIChapterModel.h"
+#include "game/ui/windows/UIChapterView.h"
+#include "game/ui/windows/UIDollarCtrl.h"
+#include "game/ui/windows/UIDollarModel.h"
+#include "game/ui/windows/UIDollarView.h"
+#include "game/ui/windows/UIEnemyCountCtrl.h"
+#include "game/ui/windows/UIEnemyCountModel.h"
+#include "game/ui/windows/UIEnemyCountView.h"
+#include "game/ui/windows/UILaunchCtrl.h"
+#include "game/ui/windows/UILaunchModel.h"
+#include "game/ui/windows/UILaunchView.h"
 #include "game/ui/windows/UILoadingCtrl.h"
 #include "game/ui/windows/UILoadingModel.h"
 #include "game/ui/windows/UILoadingView.h"
@@ -10,6 +22,10 @@ namespace Korvane {
 void RegisterUiWindows() {
     UIClassRegistry::Instance().Register<UILoadingModel, UILoadingCtrl, UILoadingView>("UILoadingModel", "UILoadingCtrl",
                                                                                       "UILoadingView");
+    UIClassRegistry::Instance().Register<UILaunchModel, UILaunchCtrl, UILaunchView>("UILaunchModel", "UILaunchCtrl", "UILaunchView");
+    UIClassRegistry::Instance().Register<UIChapterModel, UIChapterCtrl, UIChapterView>("UIChapterModel", "UIChapterCtrl", "UIChapterView");
+    UIClassRegistry::Instance().Register<UIEnemyCountModel, UIEnemyCountCtrl, UIEnemyCountView>("UIEnemyCountModel", "UIEnemyCountCtrl", "UIEnemyCountView");
+    UIClassRegistry::Instance().Register<UIDollarModel, UIDollarCtrl, UIDollarView>("UIDollarModel", "UIDollarCtrl", "UIDollarView");
 }
 
 }  // namespace Korvane

@@ -1,0 +1,33 @@
+#pragma once
+#include <functional>
+#include <string_view>
+
+namespace Korvane {
+
+/// What the stage windows need from the running game mode and the car shop, which sit above
+/// them. The flow fills the entries for the current world; an empty entry stands for "that part
+/// is absent": the start button only closes its window, the counters read 0, no gift is due,
+/// no car is affordable, and a quit or a boss-end continue only closes its window.
+struct StageWindowHooks {
+    /// The launch window's start: the running game's `OnClickUILunchStart`, then the normal
+    /// game's engine start sound.
+    std::function<void()> launchStart;
+    /// The running normal game's live enemies and neutral persons.
+    std::function<int()> enemyCount;
+    std::function<int()> neutralCount;
+    /// Ends the running normal game's stage with "GameSuccess", "GameFail" or "GameReturn".
+    std::function<void(std::string_view gameResult)> quitGame;
+    /// The running normal game's `OnClickBossEndUI` (un-pauses and ends the stage).
+    std::function<void()> bossEndContinue;
+    /// The car shop: the gift car is due, it has been taken, an unowned car is affordable.
+    std::function<bool()> canGetGift;
+    std::function<bool()> alreadyGetGift;
+    std::function<bool()> hasCarCanBought;
+
+    /// The current world's hooks, made on first use; without a world, a logic error.
+    static StageWindowHooks& Current();
+    /// The current world's hooks if it has any.
+    static const StageWindowHooks* Find();
+};
+
+}  // namespace Korvane
