@@ -1,6 +1,9 @@
 #include "game/ui/windows/UIWindows.h"
 
 #include "game/ui/framework/UIClassRegistry.h"
+#include "game/ui/windows/UIBossEndCtrl.h"
+#include "game/ui/windows/UIBossEndModel.h"
+#include "game/ui/windows/UIBossEndView.h"
 #include "game/ui/windows/UIChapterCtrl.h"
 #include "game/ui/windows/UIChapterModel.h"
 #include "game/ui/windows/UIChapterView.h"
@@ -10,6 +13,9 @@
 #include "game/ui/windows/UIEnemyCountCtrl.h"
 #include "game/ui/windows/UIEnemyCountModel.h"
 #include "game/ui/windows/UIEnemyCountView.h"
+#include "game/ui/windows/UIFailedCtrl.h"
+#include "game/ui/windows/UIFailedModel.h"
+#include "game/ui/windows/UIFailedView.h"
 #include "game/ui/windows/UILaunchCtrl.h"
 #include "game/ui/windows/UILaunchModel.h"
 #include "game/ui/windows/UILaunchView.h"
@@ -26,6 +32,8 @@ void RegisterUiWindows() {
     UIClassRegistry::Instance().Register<UIChapterModel, UIChapterCtrl, UIChapterView>("UIChapterModel", "UIChapterCtrl", "UIChapterView");
     UIClassRegistry::Instance().Register<UIEnemyCountModel, UIEnemyCountCtrl, UIEnemyCountView>("UIEnemyCountModel", "UIEnemyCountCtrl", "UIEnemyCountView");
     UIClassRegistry::Instance().Register<UIDollarModel, UIDollarCtrl, UIDollarView>("UIDollarModel", "UIDollarCtrl", "UIDollarView");
+    UIClassRegistry::Instance().Register<UIFailedModel, UIFailedCtrl, UIFailedView>("UIFailedModel", "UIFailedCtrl", "UIFailedView");
+    UIClassRegistry::Instance().Register<UIBossEndModel, UIBossEndCtrl, UIBossEndView>("UIBossEndModel", "UIBossEndCtrl", "UIBossEndView");
 }
 
 }  // namespace Korvane
