@@ -22,6 +22,9 @@
 #include "game/ui/windows/UILoadingCtrl.h"
 #include "game/ui/windows/UILoadingModel.h"
 #include "game/ui/windows/UILoadingView.h"
+#include "game/ui/windows/UIRewardVideoCtrl.h"
+#include "game/ui/windows/UIRewardVideoModel.h"
+#include "game/ui/windows/UIRewardVideoView.h"
 
 namespace Korvane {
 
@@ -34,6 +37,7 @@ void RegisterUiWindows() {
     UIClassRegistry::Instance().Register<UIDollarModel, UIDollarCtrl, UIDollarView>("UIDollarModel", "UIDollarCtrl", "UIDollarView");
     UIClassRegistry::Instance().Register<UIFailedModel, UIFailedCtrl, UIFailedView>("UIFailedModel", "UIFailedCtrl", "UIFailedView");
     UIClassRegistry::Instance().Register<UIBossEndModel, UIBossEndCtrl, UIBossEndView>("UIBossEndModel", "UIBossEndCtrl", "UIBossEndView");
+    UIClassRegistry::Instance().Register<UIRewardVideoModel, UIRewardVideoCtrl, UIRewardVideoView>("UIRewardVideoModel", "UIRewardVideoCtrl", "UIRewardVideoView");
 }
 
 }  // namespace Korvane

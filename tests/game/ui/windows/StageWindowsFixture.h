@@ -1,7 +1,8 @@
 #pragma once
 // A headless engine with the game's window stack over the real content (authored templates
 // and the generated sprites), an in-memory settings store, the money component, the timers,
-// an SDKWrapper whose rewarded videos answer as asked, and the stage-window hooks.
+// an SDKWrapper whose rewarded videos answer as asked (or play in the overlay window), and the
+// stage-window hooks.
 
 #include <gtest/gtest.h>
 
@@ -31,6 +32,7 @@
 #include "game/ui/framework/UIClassRegistry.h"
 #include "game/ui/framework/UIManager.h"
 #include "game/ui/framework/UIUtil.h"
+#include "game/ui/windows/RewardVideoAds.h"
 #include "game/ui/windows/StageWindowHooks.h"
 #include "game/ui/windows/UIWindows.h"
 #include "packages/sdk/LocalAdsProvider.h"
@@ -67,9 +69,13 @@ protected:
 
         Korvane::SDKWrapper::SetProviderFactory([this, ads](eng::World& world) {
             Korvane::SDKProviders providers;
-            auto local = std::make_unique<pkg::LocalAdsProvider>(world.MainThread(), ads);
-            this->ads = local.get();
-            providers.ads = std::move(local);
+            if (windowedAds) {
+                providers.ads = std::make_unique<Korvane::RewardVideoAds>(world.MainThread(), ads);
+            } else {
+                auto local = std::make_unique<pkg::LocalAdsProvider>(world.MainThread(), ads);
+                this->ads = local.get();
+                providers.ads = std::move(local);
+            }
             return providers;
         });
         wrapper = eng::GameObject::Create("SDKWrapper")->AddComponent<Korvane::SDKWrapper>();
@@ -160,6 +166,8 @@ protected:
     fw::LocalizationComponent* localization = nullptr;
     Korvane::PlayerMoneyComponent* money = nullptr;
     Korvane::SDKWrapper* wrapper = nullptr;
+    /// Set before Boot: rewarded videos play in the overlay window instead of answering at once.
+    bool windowedAds = false;
     pkg::LocalAdsProvider* ads = nullptr;
 };
 
