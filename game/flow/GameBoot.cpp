@@ -39,6 +39,7 @@
 #include "game/flow/ProcedureSplash.h"
 #include "game/flow/ProcedureUpdateResources.h"
 #include "game/flow/ProcedureUpdateVersion.h"
+#include "game/flow/StageWindowWiring.h"
 #include "game/level/RegisterLevelComponents.h"
 #include "game/presentation/CameraController.h"
 #include "game/presentation/HPBarComponent.h"
@@ -140,6 +141,7 @@ bool GameBoot::WireFramework(eng::Engine& engine, const std::filesystem::path& d
     slots.HPBar = fw::Registry::Get<HPBarComponent>();
     slots.ItemComponent = fw::Registry::Get<ItemComponent>();
     InstallEffectHooks();
+    InstallStageWindowHooks();
     return true;
 }
 
