@@ -215,3 +215,25 @@ TEST_F(StageHud, LabelsReadInThePlayersLanguage) {
 }
 
 }  // namespace
+
+// The fixture that shows the launch window over the stage HUD (korvane --scene
+// tests/fixtures/stage-windows.scene.json --screenshot ...): it loads cleanly with its sprites.
+TEST(StageWindowsScene, TheFixtureShowsTheLaunchWindowOverTheHud) {
+    eng::EngineConfig config;
+    config.contentRoot = KorvaneUiTest::SourceDir() / "content";
+    config.extraContentRoots.push_back(KorvaneUiTest::SourceDir() / "tests/fixtures");
+    config.screenWidth = 540;
+    config.screenHeight = 960;
+    auto engine = eng::Engine::CreateHeadless(config);
+    eng::LoadReport report;
+    ASSERT_NE(engine->LoadScene("stage-windows.scene.json", report), nullptr) << report.ToString();
+    EXPECT_FALSE(report.HasErrors()) << report.ToString();
+    engine->Step(1.f / 60.f);
+    for (const char* window : {"UIChapter", "UIDollar", "UIEnemyCount", "UILaunch"})
+        EXPECT_NE(eng::GameObject::Find(window), nullptr) << window;
+    const eng::GameObject* start = eng::GameObject::Find("ButtonStart");
+    ASSERT_NE(start, nullptr);
+    const eng::Image* image = start->GetComponent<eng::Image>();
+    ASSERT_NE(image, nullptr);
+    EXPECT_NE(image->GetSprite(), nullptr) << "the generated button sprite is found";
+}
