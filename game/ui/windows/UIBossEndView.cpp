@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/animation/Animator.h"
+#include "engine/animation/ClipPlayer.h"
 #include "game/runtime/AtlasConfig.h"
 #include "game/ui/framework/UIButton.h"
 #include "game/ui/framework/UIImage.h"
@@ -54,13 +55,19 @@ void UIBossEndView::OnEnabled() {
     SetIcon(m_sceneIcon, icons.target);
     SetIcon(m_nextScene, icons.target);
     SetIcon(m_lastScene, icons.previous);
-    // Switched off and on again so that the animation starts over at every opening.
+    // Switched off and on again so that its animation starts over at every opening.
     if (m_complete) {
         m_complete->SetActive(false);
         eng::GameObject* node = m_complete->GetGameObject();
         auto* animator = node ? node->GetComponent<eng::Animator>() : nullptr;
         m_complete->SetActive(true);
         if (animator) animator->SetTrigger("Start");
+        // Its clip starts over and shows its first frame now, not the last one of before.
+        if (auto* player = node ? node->GetComponent<eng::ClipPlayer>() : nullptr) {
+            player->Stop();
+            player->Play();
+            player->Sample();
+        }
     }
     if (m_title) m_title->SetText(WindowText::Format("Chapter.Number", "Chapter {0}", bossEnd->CurChapterIndex + 1));
     if (m_targetName) m_targetName->SetText(bossEnd->BossName);

@@ -12,7 +12,7 @@ class UIText;
 /// View of "UIBossEnd": the next chapter's number ("Bg/TextTitle"), the boss beaten
 /// ("Bg/TargetName", "Bg/BossIcon"), the reward ("Bg/TextReward"), the scene icons of the map
 /// left behind ("LastScene/SceneIcon") and of the next one ("NextScene/SceneIcon",
-/// "Bg/SceneIcon"), a chapter-complete node whose animator restarts on every opening
+/// "Bg/SceneIcon"), a chapter-complete stamp whose animator and clip restart on every opening
 /// ("Chapter1/Complete") and "ButtonContinue".
 class UIBossEndView : public UIBaseView {
 public:

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
 #include "game/ui/framework/UIButton.h"
 #include "game/ui/framework/UIImage.h"
@@ -168,6 +169,13 @@ TEST_F(StageEndWindows, BossEndShowsTheNextChapterAndPaysItsRewardOnce) {
     EXPECT_EQ(sprite("NextScene/SceneIcon"), "Sand.png");
     EXPECT_EQ(sprite("LastScene/SceneIcon"), "Grass.png");
 
+    // The chapter-complete stamp pops in again at every opening.
+    const eng::CanvasGroup* stamp = Part("UIBossEnd", "Chapter1/Complete")->GetComponent<eng::CanvasGroup>();
+    ASSERT_NE(stamp, nullptr);
+    EXPECT_LT(stamp->GetAlpha(), 0.5f);
+    StepSeconds(0.5f);
+    EXPECT_EQ(stamp->GetAlpha(), 1.f);
+
     Press(view->ContinueButton());
     EXPECT_EQ(money->PlayerMoney(), 460.f);
     EXPECT_EQ(bossEndContinues, 1);
@@ -175,6 +183,7 @@ TEST_F(StageEndWindows, BossEndShowsTheNextChapterAndPaysItsRewardOnce) {
     view->ContinueButton()->Click();  // a second tap that slipped through
     EXPECT_EQ(money->PlayerMoney(), 460.f) << "paid once per opening";
     ASSERT_NE(OpenLoaded("UIBossEnd"), nullptr);
+    EXPECT_LT(stamp->GetAlpha(), 0.5f);
     Press(ViewOf<Korvane::UIBossEndView>("UIBossEnd")->ContinueButton());
     EXPECT_EQ(money->PlayerMoney(), 610.f);
 }
