@@ -199,18 +199,22 @@ TEST_F(StageHud, LabelsReadInThePlayersLanguage) {
         const char* language;
         const char* start;
         const char* chapter;
-    } cases[] = {{"English", "Start", "Chapter 1"},
-                 {"ChineseSimplified", "开始", "第 1 章"},
-                 {"ChineseTraditional", "開始", "第 1 章"},
-                 {"Korean", "시작", "챕터 1"}};
+        const char* giveUp;
+        const char* skip;
+    } cases[] = {{"English", "Start", "Chapter 1", "Give up", "Skip"},
+                 {"ChineseSimplified", "开始", "第 1 章", "放弃", "跳过"},
+                 {"ChineseTraditional", "開始", "第 1 章", "放棄", "略過"},
+                 {"Korean", "시작", "챕터 1", "포기", "건너뛰기"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.language);
         UseLanguage(c.language);
         manager->DestroyAllWindow(true);
-        ASSERT_NE(OpenLoaded("UILaunch"), nullptr);
-        ASSERT_NE(OpenLoaded("UIChapter", {int32_t{0}}), nullptr);
+        for (const char* window : {"UILaunch", "UIChapter", "UIFailed", "UIRewardVideo"})
+            ASSERT_NE(OpenLoaded(window, {int32_t{0}}), nullptr);
         EXPECT_EQ(Text("UILaunch", "ButtonStart/Text"), c.start);
         EXPECT_EQ(Text("UIChapter", "BackGround/ChapterNumber"), c.chapter);
+        EXPECT_EQ(Text("UIFailed", "FailedStep2/ButtonContinue/Text"), c.giveUp);
+        EXPECT_EQ(Text("UIRewardVideo", "ButtonSkip/Text"), c.skip);
     }
 }
 
