@@ -73,7 +73,7 @@ CommandLine::Outcome CommandLine::Parse(int argc, const char* const* argv) {
     cli.add_option("--content", content, "Content root (default: the content folder of the sources)");
     cli.add_option("--data-dir", dataDir,
                    "Where settings, analytics and reports live (default: $KORVANE_DATA_DIR, else $XDG_DATA_HOME/korvane)");
-    cli.add_option("--ads", ads, "How the local rewarded-video provider answers: complete, skip or none (default complete)")
+    cli.add_option("--ads", ads, "How rewarded videos answer headless: complete, skip or none (default complete); in a window the player watches or skips them, and none still means no video")
         ->check(CLI::Validator(
             [](std::string& text) {
                 return pkg::ParseAdsMode(text) ? std::string() : "expected complete, skip or none, got '" + text + "'";

@@ -29,6 +29,7 @@
 #include "framework/log/LogCapture.h"
 #include "framework/setting/SettingComponent.h"
 #include "game/services/SDKWrapper.h"
+#include "game/ui/windows/RewardVideoAds.h"
 #include "game/core/Constant.h"
 #include "game/flow/CombatRange.h"
 #include "game/flow/GameBoot.h"
@@ -129,7 +130,11 @@ std::string FightSummary() {
 }
 
 bool BootGame(eng::Engine& engine, const CommandLine& cli, const DataDirs& dirs) {
-    Korvane::SDKWrapper::UseLocalProviders(*pkg::ParseAdsMode(cli.ads), dirs.dataDir);
+    // In a window the player watches a video in the overlay or skips it; headless, --ads answers.
+    if (cli.headless)
+        Korvane::SDKWrapper::UseLocalProviders(*pkg::ParseAdsMode(cli.ads), dirs.dataDir);
+    else
+        Korvane::RewardVideoAds::UseInWindow(*pkg::ParseAdsMode(cli.ads), dirs.dataDir);
     Korvane::VibrationComponent::AllowDevice(!cli.headless);
     eng::LoadReport report;
     report.SetLogging(false);

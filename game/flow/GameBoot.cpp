@@ -40,6 +40,7 @@
 #include "game/flow/ProcedureUpdateResources.h"
 #include "game/flow/ProcedureUpdateVersion.h"
 #include "game/flow/RewardWiring.h"
+#include "game/flow/StageWindowWiring.h"
 #include "game/level/RegisterLevelComponents.h"
 #include "game/presentation/CameraController.h"
 #include "game/presentation/HPBarComponent.h"
@@ -142,6 +143,7 @@ bool GameBoot::WireFramework(eng::Engine& engine, const std::filesystem::path& d
     slots.ItemComponent = fw::Registry::Get<ItemComponent>();
     InstallEffectHooks();
     WireRewards();
+    InstallStageWindowHooks();
     return true;
 }
 

@@ -14,6 +14,7 @@
 #include "game/ui/framework/UILoadingConfig.h"
 #include "game/ui/framework/UIMainConfig.h"
 #include "game/ui/framework/UIPreStartConfig.h"
+#include "game/ui/framework/UIRewardVideoConfig.h"
 
 namespace Korvane {
 
@@ -59,6 +60,7 @@ void UIConfig::InitUIModule() {
         {"UIChangerCarConfig", Module<UIChangeCarConfig>()},  {"UIPreStartConfig", Module<UIPreStartConfig>()},
         {"UIFailedConfig", Module<UIFailedConfig>()},         {"UIBossEndConfig", Module<UIBossEndConfig>()},
         {"UIEnemyCountConfig", Module<UIEnemyCountConfig>()}, {"UIGiftCarConfig", Module<UIGiftCarConfig>()},
+        {"UIRewardVideoConfig", Module<UIRewardVideoConfig>()},
     };
 }
 

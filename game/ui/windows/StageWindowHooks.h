@@ -1,14 +1,32 @@
 #pragma once
 #include <functional>
+#include <string_view>
 
 namespace Korvane {
 
-/// What the stage windows ask of the running game mode, which lives above the windows: the
-/// pre-start window's start and the reward choice's continue. The game's flow fills them for
-/// the current world; an empty hook means no stage runs (the press is logged and dropped).
+/// What the stage windows need from the running game mode and the car shop, which sit above
+/// them. The flow fills the entries for the current world; an empty entry stands for "that part
+/// is absent": the start buttons only close their window (the press is logged), the counters
+/// read 0, no gift is due, no car is affordable, and a quit or a boss-end continue only closes
+/// its window.
 struct StageWindowHooks {
+    /// The pre-start window's start and the reward choice's continue.
     std::function<void()> preStartContinue;
     std::function<void()> chooseContinue;
+    /// The launch window's start: the running game's `OnClickUILunchStart`, then the normal
+    /// game's engine start sound.
+    std::function<void()> launchStart;
+    /// The running normal game's live enemies and neutral persons.
+    std::function<int()> enemyCount;
+    std::function<int()> neutralCount;
+    /// Ends the running normal game's stage with "GameSuccess", "GameFail" or "GameReturn".
+    std::function<void(std::string_view gameResult)> quitGame;
+    /// The running normal game's `OnClickBossEndUI` (un-pauses and ends the stage).
+    std::function<void()> bossEndContinue;
+    /// The car shop: the gift car is due, it has been taken, an unowned car is affordable.
+    std::function<bool()> canGetGift;
+    std::function<bool()> alreadyGetGift;
+    std::function<bool()> hasCarCanBought;
 
     /// The current world's hooks, made on first use; without a world, a logic error.
     static StageWindowHooks& Current();

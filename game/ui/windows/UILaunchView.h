@@ -1,0 +1,41 @@
+#pragma once
+#include "game/ui/framework/UIBaseView.h"
+
+namespace Korvane {
+
+class UIButton;
+
+/// View of "UILaunch": "ButtonStart", "ButtonChangeCar" with its "RedPoint" (a car can be
+/// bought) and "ButtonGetNewCar" (shown while the gift car has not been taken). The template
+/// has no settings button: closing the window without starting would leave no way into the
+/// stage. Each enabling opens the gift-car window when the gift is due and not yet taken.
+class UILaunchView : public UIBaseView {
+public:
+    static constexpr const char* StartPath = "ButtonStart";
+    static constexpr const char* ChangeCarPath = "ButtonChangeCar";
+    static constexpr const char* RedPointPath = "ButtonChangeCar/RedPoint";
+    static constexpr const char* GetNewCarPath = "ButtonGetNewCar";
+
+    using UIBaseView::UIBaseView;
+
+    void OnCreate(const UIArgs& args) override;
+    void OnEnabled() override;
+
+    UIButton* StartButton() const { return m_start; }
+    UIButton* ChangeCarButton() const { return m_changeCar; }
+    UIButton* GetNewCarButton() const { return m_getNewCar; }
+    UIBaseComponent* RedPoint() const { return m_redPoint; }
+
+protected:
+    void OnDestroyed() override;
+
+private:
+    void Follow();
+
+    UIButton* m_start = nullptr;
+    UIButton* m_changeCar = nullptr;
+    UIButton* m_getNewCar = nullptr;
+    UIBaseComponent* m_redPoint = nullptr;
+};
+
+}  // namespace Korvane
