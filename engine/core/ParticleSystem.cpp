@@ -45,12 +45,16 @@ void ParticleSystem::OnComponentAwake() {
     if (m_rng == 0) m_rng = 1;
     // The full pool up front: emitting never allocates.
     m_particles.reserve(static_cast<std::size_t>(std::max(0, maxParticles)));
-    if (playOnAwake) Play();
 }
 
 void ParticleSystem::OnComponentEnable() {
     Renderer::OnComponentEnable();
     RenderRegistry::Of(GetWorld()).Add(*this);
+    // Each time the object comes live, not only the first: a pooled effect shown again replays.
+    if (playOnAwake) {
+        Stop(true);
+        Play();
+    }
 }
 
 void ParticleSystem::OnComponentDisable() {

@@ -105,6 +105,7 @@ TEST_F(Particles, RunsRepeatWithoutTouchingTheGameRandomSource) {
 
 TEST_F(Particles, InactiveSystemsDoNotAdvance) {
     ParticleSystem* ps = Make();
+    ps->playOnAwake = false;  // coming live again would restart it
     ps->startLifetimeMin = ps->startLifetimeMax = 1.f;
     ps->Emit(3);
     ps->GetGameObject().SetActive(false);
@@ -113,4 +114,27 @@ TEST_F(Particles, InactiveSystemsDoNotAdvance) {
     ps->GetGameObject().SetActive(true);
     Run(1.1f);
     EXPECT_EQ(ps->ParticleCount(), 0);
+}
+
+TEST_F(Particles, PlayOnAwakeReplaysEachTimeTheObjectComesLive) {
+    // Pooled effects are hidden and shown again: each show must play the burst anew, even when
+    // the last one was cut short.
+    ParticleSystem* ps = Make();
+    ps->bursts = {{0.f, 12}};
+    ps->loop = false;
+    ps->duration = 0.5f;
+    ps->startLifetimeMin = ps->startLifetimeMax = 0.4f;
+    GameObject& go = ps->GetGameObject();
+    for (float shownFor : {1.f, 0.1f}) {
+        go.SetActive(false);
+        go.SetActive(true);
+        EXPECT_TRUE(ps->IsPlaying());
+        EXPECT_EQ(ps->ParticleCount(), 12) << "shown for " << shownFor << " s before";
+        Run(shownFor);
+    }
+    ps->playOnAwake = false;
+    Run(1.f);
+    go.SetActive(false);
+    go.SetActive(true);
+    EXPECT_EQ(ps->ParticleCount(), 0) << "without play on awake, showing again does not emit";
 }
