@@ -75,6 +75,7 @@ protected:
         std::string error;
         EXPECT_TRUE(tables->CreateDataTable<DREntity>()->ParseData(
             "\t10101\tunit\tUnit\n\t30001\tgun\tWeapon\n\t30002\tcone gun\tWeapon\n\t30003\tlaser\tWeapon\n"
+            "\t30035\tseven-round gun\tWeapon\n"
             "\t50001\tround\tBullet\n\t50002\tshell\tBullet\n\t50006\tmortar\tBullet\n\t50007\tbeam\tBeam\n"
             "\t50009\tbomb\tBullet\n\t50011\tmine\tBullet\n\t50012\tmissile\tBullet\n\t90000\tlaser\tLaser\n" +
                 EffectRows(),
@@ -89,7 +90,8 @@ protected:
             "\t30031\t\tFan30x3\t1\t360\t1\t1\t1\t1\t50001\t3\t30\t0\t0\t0\t0\n"
             "\t30032\t\tFan10x4\t1\t360\t1\t1\t1\t1\t50001\t4\t10\t0\t0\t0\t0\n"
             "\t30033\t\tPar2x5\t1\t360\t1\t1\t1\t1\t50001\t5\t0\t2\t0\t0\t0\n"
-            "\t30034\t\tNone\t1\t360\t1\t1\t7\t1\t50001\t0\t0\t0\t0\t0\t0\n",
+            "\t30034\t\tNone\t1\t360\t1\t1\t7\t1\t50001\t0\t0\t0\t0\t0\t0\n"
+            "\t30035\t\tGun7\t14\t360\t11\t0.2\t7\t1.5\t50001\t1\t0\t0\t70001\t31001\t31015\n",
             {}, error))
             << error;
         // Id, LT, Speed, Hit, Force, SplR, SplD, HitSnd, SplFx, SplSnd, BrkFx, BrkSnd, DT.
