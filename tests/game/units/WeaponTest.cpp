@@ -7,7 +7,6 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/UiComponents.h"
 #include "game/presentation/BulletComponent.h"
-#include "game/units/RegisterWeaponComponents.h"
 #include "tests/game/units/CombatFixture.h"
 
 namespace KorvaneTest {
