@@ -202,7 +202,7 @@ void Bullet::ApplyLaserDamage(float radius, float maxDistance) {
         if (hit.collider)
             AIUtility::ApplyDamage(this, *hit.collider, m_Data->HitDamage(), m_Data->GetDamageType(), 0, 0);
     Effect::Show(m_Data->BrokenEffectId(), self.GetPosition() + self.Forward() * maxDistance,
-                             self.GetRotation(), 3.f);
+                 self.GetRotation(), 3.f);
 }
 
 }  // namespace Korvane

@@ -121,7 +121,8 @@ protected:
         EXPECT_TRUE(tables->CreateDataTable<DREntity>()->ParseData(
             "\t10001\tc\tBox\n\t10002\tc\tCapsule\n\t10003\tc\tUpright\n\t10010\tc\tSphere\n\t10101\tc\tBox\n"
             "\t30001\tw\tGun\n\t30002\tw\tGun\n\t30003\tw\tGun\n\t30010\tw\tGun\n\t30011\tw\tGun\n"
-            "\t30012\tw\tGun\n\t30101\tw\tGun\n\t39002\tr\tRing\n\t50001\tb\tRing\n" + EffectRows(),
+            "\t30012\tw\tGun\n\t30101\tw\tGun\n\t39002\tr\tRing\n\t50001\tb\tRing\n" +
+                EffectRows(),
             {}, error))
             << error;
         EXPECT_TRUE(tables->CreateDataTable<DRChariot>()->ParseData(ReadTable("Chariot.txt"), {}, error))
@@ -194,7 +195,8 @@ protected:
     }
     /// Shows a view ring, which attaches itself to `owner`.
     ViewRange* ShowRing(const Entity& owner) {
-        auto data = std::make_shared<ViewRangeData>(EntityExtension::GenerateSerialId(), kRingType, owner.Id());
+        auto data =
+            std::make_shared<ViewRangeData>(EntityExtension::GenerateSerialId(), kRingType, owner.Id());
         EntityExtension::ShowEntity<ViewRange>("Weapon", 30, data);
         Step(2);
         return dynamic_cast<ViewRange*>(EntityExtension::GetGameEntity(data->Id()));

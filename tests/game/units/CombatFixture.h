@@ -77,7 +77,8 @@ protected:
             "\t10101\tunit\tUnit\n\t30001\tgun\tWeapon\n\t30002\tcone gun\tWeapon\n\t30003\tlaser\tWeapon\n"
             "\t30035\tseven-round gun\tWeapon\n"
             "\t50001\tround\tBullet\n\t50002\tshell\tBullet\n\t50006\tmortar\tBullet\n\t50007\tbeam\tBeam\n"
-            "\t50009\tbomb\tBullet\n\t50011\tmine\tBullet\n\t50012\tmissile\tBullet\n\t90000\tlaser\tLaser\n" +
+            "\t50009\tbomb\tBullet\n\t50011\tmine\tBullet\n\t50012\tmissile\tBullet\n\t90000\tlaser\tLaser"
+            "\n" +
                 EffectRows(),
             {}, error))
             << error;
@@ -168,8 +169,8 @@ protected:
     }
 
     int Count(int effectId) const {
-        return static_cast<int>(
-            std::count_if(effects.begin(), effects.end(), [&](const ShownEffect& e) { return e.typeId == effectId; }));
+        return static_cast<int>(std::count_if(effects.begin(), effects.end(),
+                                              [&](const ShownEffect& e) { return e.typeId == effectId; }));
     }
 
     eng::MemoryAssetSource source;

@@ -34,7 +34,8 @@ inline std::string EffectRows() {
 /// update after the show was asked for).
 inline void RecordEffects(std::vector<ShownEffect>& effects) {
     Korvane::GameEntry::Event()->Subscribe(
-        fw::ShowEntitySuccessEventArgs::EventId, fw::EventHandler([&effects](eng::Object*, const fw::EventArgs& e) {
+        fw::ShowEntitySuccessEventArgs::EventId,
+        fw::EventHandler([&effects](eng::Object*, const fw::EventArgs& e) {
             const auto& shown = static_cast<const fw::ShowEntitySuccessEventArgs&>(e);
             if (auto data = std::dynamic_pointer_cast<Korvane::EffectData>(shown.userData))
                 effects.push_back({data->TypeId(), data->Position(), data->Rotation(), data->KeepTime()});

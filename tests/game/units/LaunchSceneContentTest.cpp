@@ -65,16 +65,22 @@ TEST_F(LaunchScene, EveryEntityKindShowsWholeFromItsTemplate) {
     };
     const Kind kinds[] = {
         {"player car", 10000, 10099, "Chariot",
-         [](int type, int id) { EntityExtension::ShowPlayerChariot(std::make_shared<PlayerChariotData>(id, type)); },
+         [](int type, int id) {
+             EntityExtension::ShowPlayerChariot(std::make_shared<PlayerChariotData>(id, type));
+         },
          expectBarWhenHurt},
         {"enemy car", 10100, 10999, "Chariot",
-         [](int type, int id) { EntityExtension::ShowEnemyChariot(std::make_shared<EnemyChariotData>(id, type)); },
+         [](int type, int id) {
+             EntityExtension::ShowEnemyChariot(std::make_shared<EnemyChariotData>(id, type));
+         },
          expectBarWhenHurt},
         {"effect", 70000, 79999, "Effect",
          [](int type, int id) { EntityExtension::ShowEffect(std::make_shared<EffectData>(id, type)); },
          [](Entity& shown, int) { EXPECT_NE(dynamic_cast<Effect*>(&shown), nullptr); }},
         {"reward pickup", 80000, 89999, "Item",
-         [](int type, int id) { GameEntry::ItemComponent()->TryGetReward(type, {}, eng::Quaternion::Identity(), id); },
+         [](int type, int id) {
+             GameEntry::ItemComponent()->TryGetReward(type, {}, eng::Quaternion::Identity(), id);
+         },
          [](Entity& shown, int) {
              auto* pickup = dynamic_cast<RewardObject*>(&shown);
              ASSERT_NE(pickup, nullptr);
@@ -94,7 +100,8 @@ TEST_F(LaunchScene, EveryEntityKindShowsWholeFromItsTemplate) {
         for (const DREntity* row : table->GetAllDataRows()) {
             if (row->Id() < kind.firstType || row->Id() > kind.lastType) continue;
             ++count;
-            SCOPED_TRACE(std::string(kind.name) + " " + std::to_string(row->Id()) + " (" + row->AssetName() + ")");
+            SCOPED_TRACE(std::string(kind.name) + " " + std::to_string(row->Id()) + " (" + row->AssetName() +
+                         ")");
             const int id = EntityExtension::GenerateSerialId();
             kind.show(row->Id(), id);
             EXPECT_TRUE(GameEntry::Entity()->IsLoadingEntity(id)) << "the show reaches the entity manager";

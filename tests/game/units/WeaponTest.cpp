@@ -119,8 +119,8 @@ TEST_F(Combat, VolleysRunTheChargeDownThenAFullRechargeHoldsFire) {
 TEST_F(Combat, UsePowerSpendsWholeHundredthsAndEmptiesBelowOneStep) {
     Unit* car = ShowUnit(C::Player, {0, 0, 0});
     ASSERT_NE(car, nullptr);
-    auto data =
-        std::make_shared<WeaponData>(EntityExtension::GenerateSerialId(), 30035, car->Id(), C::Player);  // 7 rounds
+    auto data = std::make_shared<WeaponData>(EntityExtension::GenerateSerialId(), 30035, car->Id(),
+                                             C::Player);  // 7 rounds
     EntityExtension::ShowWeapon(data);
     Step(2);
     auto* weapon = dynamic_cast<Weapon*>(EntityExtension::GetGameEntity(data->Id()));
