@@ -45,20 +45,28 @@ void ParticleSystem::OnComponentAwake() {
     if (m_rng == 0) m_rng = 1;
     // The full pool up front: emitting never allocates.
     m_particles.reserve(static_cast<std::size_t>(std::max(0, maxParticles)));
-    if (playOnAwake) Play();
 }
 
 void ParticleSystem::OnComponentEnable() {
     Renderer::OnComponentEnable();
     RenderRegistry::Of(GetWorld()).Add(*this);
+    // Each time the object comes live, not only the first: a pooled effect shown again replays.
+    // The start waits for the next step, so the first burst leaves from where the object stands
+    // by then (an entity is placed only after its template was made and woke).
+    if (playOnAwake) {
+        Stop(true);
+        m_playOnStep = true;
+    }
 }
 
 void ParticleSystem::OnComponentDisable() {
     Renderer::OnComponentDisable();
+    m_playOnStep = false;
     if (RenderRegistry* registry = RenderRegistry::Find(GetWorld())) registry->Remove(*this);
 }
 
 void ParticleSystem::Play() {
+    m_playOnStep = false;
     if (!m_playing) {
         m_time = 0.f;
         m_emitCarry = 0.f;
@@ -71,6 +79,7 @@ void ParticleSystem::Play() {
 
 void ParticleSystem::Stop(bool clear) {
     m_playing = false;
+    m_playOnStep = false;
     if (clear) Clear();
 }
 
@@ -120,6 +129,10 @@ void ParticleSystem::EmitOne() {
 }
 
 void ParticleSystem::Simulate(float dt) {
+    if (m_playOnStep) {
+        Play();
+        if (!(dt > 0.f)) UpdateBounds();
+    }
     if (!(dt > 0.f)) return;
     if (m_playing) {
         const float cycle = duration > 1e-3f ? duration : 1e-3f;

@@ -77,9 +77,10 @@ public:
     /// Advances by `dt` seconds (the registry calls this once a frame).
     void Simulate(float dt);
 
-    bool IsPlaying() const { return m_playing; }
+    /// Playing, or about to start at the next step (play on awake).
+    bool IsPlaying() const { return m_playing || m_playOnStep; }
     /// Playing, or particles still alive.
-    bool IsAlive() const { return m_playing || !m_particles.empty(); }
+    bool IsAlive() const { return IsPlaying() || !m_particles.empty(); }
     int ParticleCount() const { return static_cast<int>(m_particles.size()); }
     /// [Units: s] into the current cycle.
     float CycleTime() const { return m_time; }
@@ -106,6 +107,7 @@ private:
     float m_emitCarry = 0.f;
     uint32_t m_rng = 1;
     bool m_playing = false;
+    bool m_playOnStep = false;
 };
 
 }  // namespace eng

@@ -8,7 +8,7 @@ class TargetableObject;
 
 /// What the layers above the entity core add to every targetable object, filled by them for
 /// the current world (the HP-bar component sets `showHPBar` when it starts). An empty hook
-/// does nothing.
+/// does nothing. A seam, not a call: the HP bars live in the presentation library, above this one.
 struct TargetableObjectHooks {
     /// Shows the bar of `point` going from one HP ratio to another.
     std::function<void(HPBarPoint& point, float fromHPRatio, float toHPRatio, TargetableObject& targetable)>

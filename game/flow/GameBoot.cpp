@@ -54,7 +54,6 @@
 #include "game/ui/windows/UIWindows.h"
 #include "game/units/ChariotComponents.h"
 #include "game/units/RegisterWeaponComponents.h"
-#include "game/units/EffectHooks.h"
 #include "game/units/RewardObject.h"
 
 namespace Korvane {
@@ -141,7 +140,6 @@ bool GameBoot::WireFramework(eng::Engine& engine, const std::filesystem::path& d
     slots.TouchControl = fw::Registry::Get<TouchControlComponent>();
     slots.HPBar = fw::Registry::Get<HPBarComponent>();
     slots.ItemComponent = fw::Registry::Get<ItemComponent>();
-    InstallEffectHooks();
     WireRewards();
     InstallStageWindowHooks();
     return true;

@@ -13,6 +13,7 @@ class TargetableObject;
 /// What the normal game needs from parts built beside it (persons, the enemies' AI, the reward
 /// choice and the car shop), filled by those for the current world. An empty hook stands for
 /// "that part is absent": no persons, no AI to switch on, no reward counts, no car weapon.
+/// A seam only until those parts exist: each will sit below this library and be called directly.
 struct NormalGameHooks {
     /// Whether a shown entity's logic is an enemy soldier, or a neutral person.
     std::function<bool(const fw::EntityLogic& logic)> isEnemyPerson;

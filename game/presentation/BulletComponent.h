@@ -26,7 +26,8 @@ namespace Korvane {
 class BulletComponent final : public eng::Behaviour {
 public:
     using ChargeReader = bool (*)(const TargetableObject& target, int& maxAmmo, float& chargedValue);
-    /// The unit library's reader (a plain function, the same for every world).
+    /// The unit library's reader (a plain function, the same for every world): a seam, because
+    /// the weapons live in the units library, above this one.
     static void SetChargeReader(ChargeReader reader);
 
     static void Reflect(eng::Reflector& r);

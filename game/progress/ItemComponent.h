@@ -37,7 +37,8 @@ public:
     /// Shows a reward pickup for `item` with entity id `serialId`.
     using RewardObjectShower = void (*)(const RewardItem& item, eng::Vector3 position, eng::Quaternion rotation,
                                         int serialId);
-    /// The show operation of the units library (a plain function, the same for every world).
+    /// The show operation of the units library (a plain function, the same for every world): a
+    /// seam, because the pickup and its record live in the units library, above this one.
     static void SetRewardObjectShower(RewardObjectShower shower);
 
     /// Every three-to-one row, in row order.

@@ -12,6 +12,7 @@
 #include "framework/log/Log.h"
 #include "game/entity/AIUtility.h"
 #include "game/entity/EntityExtension.h"
+#include "game/units/Effect.h"
 #include "game/units/LaserHelper.h"
 #include "game/units/UnitServices.h"
 
@@ -168,7 +169,7 @@ void Bullet::Strike(TargetableObject& unit) {
 void Bullet::Broken() {
     if (!m_Data || m_ended) return;
     const eng::Transform& self = GetTransform();
-    UnitServices::ShowEffect(m_Data->BrokenEffectId(), self.GetLocalPosition(), self.GetRotation(), 3.f);
+    Effect::Show(m_Data->BrokenEffectId(), self.GetLocalPosition(), self.GetRotation(), 3.f);
     Splash(false);
 }
 
@@ -178,7 +179,7 @@ void Bullet::Splash(bool needDestroyObject) {
     if (m_Data->SplashRadius() > 0.f) {
         ApplySplashDamage(needDestroyObject);
         const eng::Transform& self = GetTransform();
-        UnitServices::ShowEffect(m_Data->SplashEffectId(), self.GetLocalPosition(), self.GetRotation(), 3.f);
+        Effect::Show(m_Data->SplashEffectId(), self.GetLocalPosition(), self.GetRotation(), 3.f);
     }
     EntityExtension::HideEntity(*this);
 }
@@ -200,8 +201,8 @@ void Bullet::ApplyLaserDamage(float radius, float maxDistance) {
          eng::Physics::SphereCastAll(self.GetPosition(), radius, self.Forward(), maxDistance))
         if (hit.collider)
             AIUtility::ApplyDamage(this, *hit.collider, m_Data->HitDamage(), m_Data->GetDamageType(), 0, 0);
-    UnitServices::ShowEffect(m_Data->BrokenEffectId(), self.GetPosition() + self.Forward() * maxDistance,
-                             self.GetRotation(), 3.f);
+    Effect::Show(m_Data->BrokenEffectId(), self.GetPosition() + self.Forward() * maxDistance,
+                 self.GetRotation(), 3.f);
 }
 
 }  // namespace Korvane

@@ -16,7 +16,8 @@
 #include "game/presentation/CameraController.h"
 #include "game/presentation/SoundExtension.h"
 #include "game/units/Bullet.h"
-#include "game/units/UnitServices.h"
+#include "game/units/Effect.h"
+#include "game/units/ViewRange.h"
 #include "game/units/Weapon.h"
 
 namespace Korvane {
@@ -69,8 +70,8 @@ void Chariot::OnAttached(fw::EntityLogic* child, eng::Transform* parentTransform
     TargetableObject::OnAttached(child, parentTransform, userData);
     if (auto* weapon = dynamic_cast<Korvane::Weapon*>(child))
         m_Weapon = weapon;
-    else if (auto* entity = dynamic_cast<Entity*>(child); entity && UnitServices::IsViewRange(*entity))
-        m_Range = entity;
+    else if (auto* range = dynamic_cast<ViewRange*>(child))
+        m_Range = range;
 }
 
 void Chariot::OnDetached(fw::EntityLogic* child, const fw::UserData& userData) {
@@ -139,7 +140,7 @@ void Chariot::OnDead(Entity* attacker) {
 }
 
 void Chariot::ShowEffectHere(int effectId, eng::Quaternion rotation) const {
-    UnitServices::ShowEffect(effectId, GetTransform().GetLocalPosition(), rotation, EffectKeepTime);
+    Effect::Show(effectId, GetTransform().GetLocalPosition(), rotation, EffectKeepTime);
 }
 
 }  // namespace Korvane

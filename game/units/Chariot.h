@@ -10,8 +10,7 @@
 // shakes the camera and leaves an explosion effect and sound behind the hidden car. Ramming a
 // hostile car deals the car's contact attack (0), so it shows the other car's hit effect only.
 // The player's car drives itself from the touch stick every physics step (`PlayerChariot`).
-// What lives above this library (effects, the HP bars, the game mode) is reached through
-// `UnitServices`.
+// The game mode, which lives above this library, is reached through `UnitServices`.
 
 #include <memory>
 

@@ -1,11 +1,21 @@
 #include "game/units/Effect.h"
 
+#include <memory>
+
 #include "engine/core/GameObject.h"
 #include "framework/log/Log.h"
 #include "game/entity/EntityExtension.h"
 #include "game/units/IEffect.h"
 
 namespace Korvane {
+
+void Effect::Show(int typeId, eng::Vector3 position, eng::Quaternion rotation, float keepTime) {
+    auto data = std::make_shared<EffectData>(EntityExtension::GenerateSerialId(), typeId);
+    data->SetPosition(position);
+    data->SetRotation(rotation);
+    data->SetKeepTime(keepTime);
+    EntityExtension::ShowEffect(data);
+}
 
 IEffect* Effect::FindBehaviour() const {
     return GetGameObject().GetComponent<IEffect>();

@@ -12,7 +12,9 @@
 
 #include <memory>
 
+#include "engine/core/Quaternion.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Vector3.h"
 #include "game/entity/Entity.h"
 #include "game/units/EffectData.h"
 
@@ -22,6 +24,9 @@ class IEffect;
 
 class Effect : public Entity {
 public:
+    /// Shows effect `typeId` for `keepTime` seconds at `position` (local to the effect group).
+    static void Show(int typeId, eng::Vector3 position, eng::Quaternion rotation, float keepTime);
+
     /// The record of the current show, or null when it was not an `EffectData`.
     const std::shared_ptr<EffectData>& Data() const { return m_EffectData; }
     /// [Units: s] frame time summed since the show.

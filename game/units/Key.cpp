@@ -4,7 +4,7 @@
 #include "engine/physics/Collider.h"
 #include "framework/log/Log.h"
 #include "game/entity/EntityExtension.h"
-#include "game/units/KeyDoorHooks.h"
+#include "game/units/UnitServices.h"
 
 namespace Korvane {
 
@@ -48,8 +48,7 @@ void Key::OnTriggerEnter(eng::Collider& other) {
     if (keyData->keyStats == KeyStats::HoldByPlayer && tag == "BlockDoor") {
         // The key is used up only by a door that did open: losing it to anything else would
         // leave the stage without a way out.
-        const KeyDoorHooks* hooks = KeyDoorHooks::Find();
-        if (hooks && hooks->openDoor && hooks->openDoor(other)) OpenDoorEnd();
+        if (UnitServices::OpenDoor(other)) OpenDoorEnd();
     }
 }
 

@@ -16,6 +16,7 @@
 #include "game/core/VibrationComponent.h"
 #include "game/entity/EntityExtension.h"
 #include "game/presentation/CameraController.h"
+#include "game/presentation/HPBarComponent.h"
 #include "game/presentation/TouchControlComponent.h"
 #include "game/units/UnitServices.h"
 #include "game/units/Weapon.h"
@@ -41,12 +42,12 @@ void PlayerChariot::OnShow(const fw::UserData& userData) {
         fw::Log::Error("My Chariot data is invalid.");
         return;
     }
-    UnitServices::SetPlayerAnchor(hpbarPoint());
+    if (HPBarComponent* bars = GameEntry::HPBar()) bars->SetPlayerPoint(hpbarPoint());
 }
 
 void PlayerChariot::OnHide(bool isShutdown, const fw::UserData& userData) {
     Chariot::OnHide(isShutdown, userData);
-    UnitServices::SetPlayerAnchor(nullptr);
+    if (HPBarComponent* bars = GameEntry::HPBar()) bars->SetPlayerPoint(nullptr);
 }
 
 void PlayerChariot::OnAttached(fw::EntityLogic* child, eng::Transform* parentTransform,

@@ -3,7 +3,6 @@
 #include <stdexcept>
 
 #include "engine/core/World.h"
-#include "framework/log/Log.h"
 
 namespace Korvane {
 
@@ -16,33 +15,6 @@ UnitServices& UnitServices::Current() {
 const UnitServices* UnitServices::Find() {
     const eng::World* world = eng::World::Current();
     return world ? world->FindContext<UnitServices>() : nullptr;
-}
-
-void UnitServices::ShowEffect(int typeId, eng::Vector3 position, eng::Quaternion rotation, float keepTime) {
-    if (!eng::World::Current()) return;
-    UnitServices& services = Current();
-    if (services.showEffect) {
-        services.showEffect(typeId, position, rotation, keepTime);
-    } else if (!services.m_WarnedEffect) {
-        services.m_WarnedEffect = true;
-        fw::Log::Warning("No effect service in this world: effect {0} and later ones are not shown.", typeId);
-    }
-}
-
-bool UnitServices::IsViewRange(const Entity& child) {
-    const UnitServices* services = Find();
-    return services && services->isViewRange && services->isViewRange(child);
-}
-
-void UnitServices::SetPlayerAnchor(HPBarPoint* point) {
-    if (!eng::World::Current()) return;
-    UnitServices& services = Current();
-    if (services.setPlayerAnchor) {
-        services.setPlayerAnchor(point);
-    } else if (point && !services.m_WarnedAnchor) {
-        services.m_WarnedAnchor = true;
-        fw::Log::Warning("No HP bar service in this world: the player's car has no bar.");
-    }
 }
 
 void UnitServices::PlayerStartControl() {
@@ -73,6 +45,11 @@ float UnitServices::ReloadUpgradeEffect() {
 bool UnitServices::DestroyBySplash(eng::Collider& collider) {
     const UnitServices* services = Find();
     return services && services->destroyBySplash && services->destroyBySplash(collider);
+}
+
+bool UnitServices::OpenDoor(eng::Collider& door) {
+    const UnitServices* services = Find();
+    return services && services->openDoor && services->openDoor(door);
 }
 
 }  // namespace Korvane

@@ -1,25 +1,20 @@
 #pragma once
 // The game services the units call but do not own.
 //
-// How this works: cars, weapons and bullets reach each other, the entity core, the camera and
-// the sound directly. What remains here lives above this library or is not built yet; its
-// owner fills the entry for the current world (one `UnitServices` per world) and the units
-// call it through the static helpers below. An empty entry is never a quiet change: where the missing part
-// would have shown something (an effect, the player's HP bar) the first miss in a world is logged; the others
-// answer what the game answers when that part has nothing to add (no reward held, no upgrade bought, no game
-// mode running, nothing destructible there).
+// How this works: cars, weapons and bullets reach each other, the effects, the view rings, the
+// entity core, the HP bars, the camera and the sound directly. What remains here lives above
+// this library or is not built yet; its owner fills the entry for the current world (one
+// `UnitServices` per world) and the units call it through the static helpers below. An empty
+// entry answers what the game answers when that part has nothing to add (no game mode running,
+// no reward held, no upgrade bought, nothing destructible there, no door that opens).
 //
-// What each entry waits for: `showEffect` the effect entity; `isViewRange` the view ring;
-// `setPlayerAnchor` the HP bar component; `playerStartControl` and `stopEngineRunning` the
-// normal game (it lives above this library); `moveSpeedFactor` and `reloadRewardFactor` the
-// reward choice; `reloadUpgradeEffect` the property upgrades; `destroyBySplash` the
-// destructible structures. Once its owner sits in this library or below, an entry becomes a
+// What each entry waits for: `playerStartControl` and `stopEngineRunning` the normal game (it
+// lives above this library); `moveSpeedFactor` and `reloadRewardFactor` the reward choice;
+// `reloadUpgradeEffect` the property upgrades; `destroyBySplash` the destructible structures;
+// `openDoor` the locked doors. Once its owner sits in this library or below, an entry becomes a
 // direct call and leaves this struct.
 
 #include <functional>
-
-#include "engine/core/Quaternion.h"
-#include "engine/core/Vector3.h"
 
 namespace eng {
 class Collider;
@@ -27,20 +22,7 @@ class Collider;
 
 namespace Korvane {
 
-class Entity;
-class HPBarPoint;
-
 struct UnitServices {
-    /// Shows effect `typeId` for `keepTime` seconds at `position` (local to the effect group).
-    /// Waits for the effect entity; empty: nothing shown, logged once.
-    std::function<void(int typeId, eng::Vector3 position, eng::Quaternion rotation, float keepTime)>
-        showEffect;
-    /// Whether an attached child is a view-range ring. Waits for the view ring; empty: no child
-    /// is a ring.
-    std::function<bool(const Entity& child)> isViewRange;
-    /// Makes `point` the HP bar component's player anchor; null clears it. Waits for the HP
-    /// bar component; empty: the player has no bar, logged once.
-    std::function<void(HPBarPoint* point)> setPlayerAnchor;
     /// The running normal game: the player has touched the stick / let it go (the mode then
     /// sets its start-control flag / stops its engine-running sound). Filled by the game mode
     /// for its stage; empty: no mode runs, so there is nothing to tell.
@@ -56,25 +38,22 @@ struct UnitServices {
     /// Destroys the destructible structure on `collider` by splash; false when there is none.
     /// Waits for the structures; empty: nothing there is destructible.
     std::function<bool(eng::Collider& collider)> destroyBySplash;
+    /// Opens the locked door whose "BlockDoor" collider the player's key touched; false when it
+    /// did not open. Waits for the doors; empty: nothing opens, and the key stays held.
+    std::function<bool(eng::Collider& door)> openDoor;
 
     /// The current world's services, made on first use; without a world, a logic error.
     static UnitServices& Current();
     /// The current world's services if it has any.
     static const UnitServices* Find();
 
-    static void ShowEffect(int typeId, eng::Vector3 position, eng::Quaternion rotation, float keepTime);
-    static bool IsViewRange(const Entity& child);
-    static void SetPlayerAnchor(HPBarPoint* point);
     static void PlayerStartControl();
     static void StopEngineRunning();
     static float MoveSpeedFactor();
     static float ReloadRewardFactor();
     static float ReloadUpgradeEffect();
     static bool DestroyBySplash(eng::Collider& collider);
-
-private:
-    bool m_WarnedEffect = false;
-    bool m_WarnedAnchor = false;
+    static bool OpenDoor(eng::Collider& door);
 };
 
 }  // namespace Korvane

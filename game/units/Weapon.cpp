@@ -19,6 +19,7 @@
 #include "game/units/Bullet.h"
 #include "game/units/BulletData.h"
 #include "game/units/Chariot.h"
+#include "game/units/Effect.h"
 #include "game/units/Laser.h"
 #include "game/units/UnitServices.h"
 
@@ -252,7 +253,7 @@ void Weapon::Fire() {
         EntityExtension::ShowBullet(bullet);
     }
     const eng::Transform& fire = FireTransform();
-    UnitServices::ShowEffect(m_Data->FireEffectId(), fire.GetPosition(), fire.GetRotation(), 3.f);
+    Effect::Show(m_Data->FireEffectId(), fire.GetPosition(), fire.GetRotation(), 3.f);
     if (fw::SoundComponent* sound = GameEntry::Sound())
         SoundExtension::PlaySound(sound, m_Data->FireSoundId());
 }

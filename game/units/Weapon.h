@@ -8,7 +8,7 @@
 // when the target is closer than the attack radius and a whole volley is left: one `Bullet`
 // per spread entry, at most once per attack interval. An empty weapon recharges fully before
 // it fires again. In laser mode it switches its `Laser` beams instead. Bullets carry the
-// owning car's attack bonus; effects and the reload bonuses come through `UnitServices`.
+// owning car's attack bonus; the reload bonuses come through `UnitServices`.
 
 #include <memory>
 #include <vector>

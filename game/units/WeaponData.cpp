@@ -2,7 +2,6 @@
 
 #include "framework/datatable/DataTableComponent.h"
 #include "game/core/GameEntry.h"
-#include "game/data/DRWeapon.h"
 #include "game/entity/EntityExtension.h"
 
 namespace Korvane {
@@ -13,19 +12,7 @@ WeaponData::WeaponData(int32_t entityId, int32_t typeId, int32_t ownerId, CampTy
     const fw::DataTable<DRWeapon>* table = tables ? tables->GetDataTable<DRWeapon>() : nullptr;
     const DRWeapon* row = table ? table->GetDataRow(typeId) : nullptr;
     if (!row) return;
-    m_ViewRadius = row->ViewRadius();
-    m_ViewAngle = static_cast<float>(row->ViewAngle());
-    m_AttackRadius = row->AttackRadius();
-    m_AttackInterval = row->AttackInterval();
-    m_AmmoCount = row->AmmoCount();
-    m_ChargeTime = row->ChargeTime();
-    m_BulletId = row->BulletId();
-    m_BulletCount = row->BulletCount();
-    m_FanDiffusion = row->FanDiffusion();
-    m_HorizontalDiffusion = row->HorizontalDiffusion();
-    m_FireEffectId = row->FireEffectId();
-    m_FireSoundId = row->FireSoundId();
-    m_UseLaser = false;
+    m_Row = *row;
     ReadyToFire();
     if (m_UseLaser) MakeLaserDatas();
 }
@@ -46,16 +33,16 @@ std::vector<float> WeaponData::SpreadValues(int count, float a) {
 
 void WeaponData::ReadyToFire() {
     m_FireRightUp.clear();
-    const int n = m_BulletCount;
+    const int n = BulletCount();
     if (n <= 0) return;
     if (n == 1) {
         m_FireRightUp.push_back({0.f, 0.f});
         return;
     }
-    const bool fan = m_FanDiffusion != 0;
+    const bool fan = FanDiffusion() != 0;
     // The fan step is an integer division on purpose: the tables pick multiples of n - 1.
-    const float a = fan ? static_cast<float>(m_FanDiffusion / (n - 1))
-                        : m_HorizontalDiffusion / static_cast<float>(n - 1);
+    const float a = fan ? static_cast<float>(FanDiffusion() / (n - 1))
+                        : HorizontalDiffusion() / static_cast<float>(n - 1);
     for (float value : SpreadValues(n, a))
         m_FireRightUp.push_back(fan ? eng::Vector2{0.f, value} : eng::Vector2{value, 0.f});
 }

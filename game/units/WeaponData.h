@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Vector2.h"
+#include "game/data/DRWeapon.h"
 #include "game/units/AccessoryObjectData.h"
 #include "game/units/LaserData.h"
 
@@ -18,30 +19,20 @@ class WeaponData final : public AccessoryObjectData {
 public:
     WeaponData(int32_t entityId, int32_t typeId, int32_t ownerId, CampType ownerCamp);
 
-    float ViewRadius() const { return m_ViewRadius; }
-    void SetViewRadius(float v) { m_ViewRadius = v; }
-    float ViewAngle() const { return m_ViewAngle; }
-    void SetViewAngle(float v) { m_ViewAngle = v; }
-    float AttackRadius() const { return m_AttackRadius; }
-    void SetAttackRadius(float v) { m_AttackRadius = v; }
-    float AttackInterval() const { return m_AttackInterval; }
-    void SetAttackInterval(float v) { m_AttackInterval = v; }
-    int32_t AmmoCount() const { return m_AmmoCount; }
-    void SetAmmoCount(int32_t v) { m_AmmoCount = v; }
-    float ChargeTime() const { return m_ChargeTime; }
-    void SetChargeTime(float v) { m_ChargeTime = v; }
-    int32_t BulletId() const { return m_BulletId; }
-    void SetBulletId(int32_t v) { m_BulletId = v; }
-    int32_t BulletCount() const { return m_BulletCount; }
-    void SetBulletCount(int32_t v) { m_BulletCount = v; }
-    int32_t FanDiffusion() const { return m_FanDiffusion; }
-    void SetFanDiffusion(int32_t v) { m_FanDiffusion = v; }
-    float HorizontalDiffusion() const { return m_HorizontalDiffusion; }
-    void SetHorizontalDiffusion(float v) { m_HorizontalDiffusion = v; }
-    int32_t FireEffectId() const { return m_FireEffectId; }
-    void SetFireEffectId(int32_t v) { m_FireEffectId = v; }
-    int32_t FireSoundId() const { return m_FireSoundId; }
-    void SetFireSoundId(int32_t v) { m_FireSoundId = v; }
+    /// The weapon's "Weapon" row, copied at construction (zero values when it is missing).
+    const DRWeapon& Row() const { return m_Row; }
+    float ViewRadius() const { return m_Row.ViewRadius(); }
+    float ViewAngle() const { return static_cast<float>(m_Row.ViewAngle()); }
+    float AttackRadius() const { return m_Row.AttackRadius(); }
+    float AttackInterval() const { return m_Row.AttackInterval(); }
+    int32_t AmmoCount() const { return m_Row.AmmoCount(); }
+    float ChargeTime() const { return m_Row.ChargeTime(); }
+    int32_t BulletId() const { return m_Row.BulletId(); }
+    int32_t BulletCount() const { return m_Row.BulletCount(); }
+    int32_t FanDiffusion() const { return m_Row.FanDiffusion(); }
+    float HorizontalDiffusion() const { return m_Row.HorizontalDiffusion(); }
+    int32_t FireEffectId() const { return m_Row.FireEffectId(); }
+    int32_t FireSoundId() const { return m_Row.FireSoundId(); }
 
     const std::vector<eng::Vector2>& FireRightUp() const { return m_FireRightUp; }
     const std::vector<std::shared_ptr<LaserData>>& LaserDatas() const { return m_LaserDatas; }
@@ -49,7 +40,7 @@ public:
     /// Turning laser mode on gives the record one beam per spread entry (once).
     void SetUseLaser(bool useLaser);
 
-    /// Builds the spread from the current count and diffusion values.
+    /// Builds the spread from the row's count and diffusion values.
     void ReadyToFire();
     /// The spread offsets for `count` bullets with step `a`.
     static std::vector<float> SpreadValues(int count, float a);
@@ -57,18 +48,7 @@ public:
 private:
     void MakeLaserDatas();
 
-    float m_ViewRadius = 0.f;
-    float m_ViewAngle = 0.f;
-    float m_AttackRadius = 0.f;
-    float m_AttackInterval = 0.f;
-    int32_t m_AmmoCount = 0;
-    float m_ChargeTime = 0.f;
-    int32_t m_BulletId = 0;
-    int32_t m_BulletCount = 0;
-    int32_t m_FanDiffusion = 0;
-    float m_HorizontalDiffusion = 0.f;
-    int32_t m_FireEffectId = 0;
-    int32_t m_FireSoundId = 0;
+    DRWeapon m_Row;
     std::vector<eng::Vector2> m_FireRightUp;
     std::vector<std::shared_ptr<LaserData>> m_LaserDatas;
     bool m_UseLaser = false;

@@ -105,6 +105,7 @@ TEST_F(Particles, RunsRepeatWithoutTouchingTheGameRandomSource) {
 
 TEST_F(Particles, InactiveSystemsDoNotAdvance) {
     ParticleSystem* ps = Make();
+    ps->playOnAwake = false;  // coming live again would restart it
     ps->startLifetimeMin = ps->startLifetimeMax = 1.f;
     ps->Emit(3);
     ps->GetGameObject().SetActive(false);
@@ -113,4 +114,37 @@ TEST_F(Particles, InactiveSystemsDoNotAdvance) {
     ps->GetGameObject().SetActive(true);
     Run(1.1f);
     EXPECT_EQ(ps->ParticleCount(), 0);
+}
+
+TEST_F(Particles, PlayOnAwakeStartsAtTheNextStepEachTimeTheObjectComesLive) {
+    // Pooled effects are placed after they come live and are hidden and shown again: each show
+    // must play its burst anew, even when the last one was cut short, and from where the effect
+    // stands by its first step.
+    ParticleSystem* ps = Make();
+    ps->bursts = {{0.f, 12}};
+    ps->loop = false;
+    ps->duration = 0.5f;
+    ps->shapeRadius = 0.f;
+    ps->startSpeedMin = ps->startSpeedMax = 0.f;
+    ps->startLifetimeMin = ps->startLifetimeMax = 0.4f;
+    GameObject& go = ps->GetGameObject();
+    float x = 0.f;
+    for (float shownFor : {1.f, 0.1f}) {
+        go.SetActive(false);
+        go.SetActive(true);
+        EXPECT_TRUE(ps->IsPlaying());
+        EXPECT_EQ(ps->ParticleCount(), 0) << "the start waits for the step";
+        x += 10.f;
+        go.GetTransform().SetPosition({x, 0.f, 0.f});
+        Run(1 / 60.f);
+        ASSERT_EQ(ps->ParticleCount(), 12) << "shown for " << shownFor << " s before";
+        EXPECT_NEAR(ps->Particles()[0].position.x, x, 1e-4f) << "the burst leaves from where the effect is";
+        Run(shownFor);
+    }
+    ps->playOnAwake = false;
+    Run(1.f);
+    go.SetActive(false);
+    go.SetActive(true);
+    Run(1 / 60.f);
+    EXPECT_EQ(ps->ParticleCount(), 0) << "without play on awake, showing again does not emit";
 }

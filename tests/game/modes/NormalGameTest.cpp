@@ -9,9 +9,12 @@ namespace KorvaneTest {
 
 namespace {
 
+/// Stands in for a neutral person.
+class FakePerson : public Entity {};
+
 TEST_F(NormalGameTest, EnemiesCountAsTheyAreShownAndDieAndWaitForTheStartForTheirAI) {
     NormalGameHooks::Current().isNeutralPerson = [](const fw::EntityLogic& logic) {
-        return dynamic_cast<const FakeRing*>(&logic) != nullptr;
+        return dynamic_cast<const FakePerson*>(&logic) != nullptr;
     };
     StartStage();
     EXPECT_EQ(countBroadcasts, 0) << "the player's car is not an enemy";
@@ -36,7 +39,7 @@ TEST_F(NormalGameTest, EnemiesCountAsTheyAreShownAndDieAndWaitForTheStartForThei
 
     // A neutral person counts once and is never subtracted.
     auto data = std::make_shared<EntityData>(EntityExtension::GenerateSerialId(), kRingType);
-    EntityExtension::ShowEntity<FakeRing>("Weapon", 30, data);
+    EntityExtension::ShowEntity<FakePerson>("Weapon", 30, data);
     Step(2);
     EXPECT_EQ(game->NeutralCount(), 1);
     EXPECT_EQ(countBroadcasts, 5);

@@ -4,11 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-
 #include "engine/physics/Collider.h"
 #include "engine/physics/RigidBody.h"
-#include "framework/log/LogCapture.h"
 #include "game/units/Bullet.h"
 #include "packages/camerashake/CameraShaker.h"
 #include "packages/haptics/Haptics.h"
@@ -44,6 +41,11 @@ TEST_F(ChariotTest, HitEffectAndSoundFollowTheAttacker) {
           Case{"none", nullptr, 0, 0, 0, {}}, Case{"given", rammer, 70009, 31099, 70009, away}}) {
         effects.clear();
         car->ApplyDamage(c.attacker, 10.f, DamageType::normalDamage, c.hitEffect, c.hitSound);
+        Step(2);
+        if (c.expectedEffect == 0) {
+            EXPECT_TRUE(effects.empty()) << c.what << ": effect 0 has no template, nothing shows";
+            continue;
+        }
         ASSERT_EQ(effects.size(), 1u) << c.what;
         EXPECT_EQ(effects[0].typeId, c.expectedEffect) << c.what;
         EXPECT_FLOAT_EQ(effects[0].keep, 3.f);
@@ -71,6 +73,7 @@ TEST_F(ChariotTest, DamageGoesThroughShieldThenHPAndTheTestFlagKeepsBoth) {
     effects.clear();
     car->ApplyDamage(nullptr, 500.f, DamageType::piercingDamage, 70003, 0);
     car->ApplyDamage(nullptr, 500.f, DamageType::normalDamage, 70003, 0);
+    Step(2);
     EXPECT_EQ(effects.size(), 2u);
     EXPECT_EQ(car->GetData()->HP(), 285);
     EXPECT_EQ(car->GetData()->CurShield(), 300);
@@ -89,9 +92,10 @@ TEST_F(ChariotTest, DeathShakesLeavesTheWreckEffectAndHidesTheCar) {
     car->ApplyDamage(nullptr, 1000.f, DamageType::piercingDamage, 0, 0);
     EXPECT_FALSE(car->Available());
     EXPECT_EQ(deadActions, 1);
-    ASSERT_EQ(effects.size(), 2u);
-    EXPECT_EQ(effects[1].typeId, 70005);
-    ExpectNear(effects[1].at, at);
+    Step(2);
+    ASSERT_EQ(effects.size(), 1u) << "the hit effect of no attacker (0) shows nothing, the wreck does";
+    EXPECT_EQ(effects[0].typeId, 70005);
+    ExpectNear(effects[0].at, at);
     ASSERT_NE(pkg::CameraShaker::Instance(), nullptr);
     EXPECT_EQ(pkg::CameraShaker::Instance()->ActiveShakeCount(), 1);
     EXPECT_EQ(pkg::Haptics::Recording()->Played(), std::vector<pkg::HapticType>{pkg::HapticType::Vibrate});
@@ -99,26 +103,9 @@ TEST_F(ChariotTest, DeathShakesLeavesTheWreckEffectAndHidesTheCar) {
     // A dead car shows nothing more.
     effects.clear();
     car->ApplyDamage(nullptr, 10.f, DamageType::normalDamage, 70003, 0);
+    Step(2);
     EXPECT_TRUE(effects.empty());
     EXPECT_EQ(deadActions, 1);
-}
-
-TEST_F(ChariotTest, AMissingEffectServiceIsLoggedOnceAndChangesNothingElse) {
-    UnitServices::Current().showEffect = nullptr;
-    PlayerChariot* car = ShowPlayer();
-    ASSERT_NE(car, nullptr);
-    fw::LogCapture log;
-    car->ApplyDamage(nullptr, 10.f, DamageType::normalDamage, 70003, 0);
-    car->ApplyDamage(nullptr, 10.f, DamageType::normalDamage, 70003, 0);
-    const auto lines = log.Lines();
-    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
-                            [](const fw::LogCapture::Line& line) {
-                                return line.level == fw::LogLevel::Warning &&
-                                       line.text.find("No effect service in this world: effect 70003") !=
-                                           std::string::npos;
-                            }),
-              1);
-    EXPECT_EQ(car->GetData()->HP(), 280);
 }
 
 TEST_F(ChariotTest, RammingAHostileCarShowsItsHitEffectButCostsNoHP) {

@@ -2,8 +2,9 @@
 // A bare world for cars: the framework pieces the entity core uses, the real "Chariot" and
 // "Weapon" tables, small car templates with each collider shape, one weapon template with its
 // view cone for every weapon the cars carry, physics without gravity, the touch stick, the
-// camera controller and the haptics, and `UnitServices` filled with recorders standing in for
-// effects, view rings, the HP bars, the reward choice and the game mode.
+// camera controller, the haptics and a dormant HP-bar component that only holds the player's
+// anchor, and `UnitServices` filled with recorders standing in for the reward choice and the
+// game mode. Every effect shown is recorded from its show event.
 
 #include <gtest/gtest.h>
 
@@ -32,7 +33,6 @@
 #include "framework/entity/EntityComponent.h"
 #include "framework/event/EventComponent.h"
 #include "framework/resource/ResourceComponent.h"
-#include "game/ai/RegisterAiComponents.h"
 #include "game/core/GameEntry.h"
 #include "game/core/VibrationComponent.h"
 #include "game/data/DRChariot.h"
@@ -40,23 +40,22 @@
 #include "game/data/DRWeapon.h"
 #include "game/entity/EntityExtension.h"
 #include "game/entity/HPBarPoint.h"
+#include "game/flow/GameBoot.h"
 #include "game/presentation/CameraController.h"
+#include "game/presentation/HPBarComponent.h"
 #include "game/presentation/TouchControlComponent.h"
-#include "game/units/ChariotComponents.h"
 #include "game/units/EnemyChariot.h"
 #include "game/units/PlayerChariot.h"
-#include "game/units/RegisterWeaponComponents.h"
 #include "game/units/UnitServices.h"
+#include "game/units/ViewRange.h"
 #include "game/units/Weapon.h"
 #include "game/units/WeaponData.h"
+#include "tests/game/units/EffectRecorder.h"
 
 namespace KorvaneTest {
 
 using namespace Korvane;
 using eng::Vector3;
-
-/// Stands in for a view-range ring once attached to a car.
-class FakeRing : public Entity {};
 
 inline std::string ReadTable(const std::string& name) {
     std::ifstream file(std::string(KORVANE_SOURCE_CONTENT_DIR) + "/Assets/GameMain/Sources/DataTables/" +
@@ -76,19 +75,14 @@ protected:
     static constexpr int kRingType = 39002;
 
     ChariotTest() {
+        // The engine's own components (the engine registers them; this world is bare), then
+        // the game's.
         eng::ComponentRegistry& registry = eng::ComponentRegistry::Instance();
         eng::RegisterCoreComponents(registry);
         eng::RegisterPhysicsComponents(registry);
         eng::RegisterRenderComponents(registry);
         eng::RegisterAnimationComponents(registry);
-        fw::RegisterEntityComponents(registry);
-        RegisterGameEntityComponents(registry);
-        RegisterAiComponents(registry);
-        RegisterChariotComponents(registry);
-        RegisterWeaponComponents(registry);
-        fw::DataTableComponent::RegisterRowType<DREntity>("Korvane.DREntity");
-        fw::DataTableComponent::RegisterRowType<DRChariot>("Korvane.DRChariot");
-        fw::DataTableComponent::RegisterRowType<DRWeapon>("Korvane.DRWeapon");
+        GameBoot::RegisterComponents();
         const std::string body =
             R"({"type": "RigidBody", "mass": 1000, "useGravity": false, "freezeRotation": true})";
         const std::string hp =
@@ -111,6 +105,7 @@ protected:
                              "obstacleMask": ["Obstacles"], "viewMeshFilter": {"$ref": 3}}]}]}]})");
         source.Add("Assets/GameMain/Sources/Entities/Ring.tmpl.json",
                    R"({"format": "template/1", "objects": [{"name": "Ring"}]})");
+        source.Add(kEffectTemplatePath, kEffectTemplate);
 
         world = std::make_unique<eng::World>();
         world->AddSystem<eng::PhysicsWorld>(Vector3{0.f, 0.f, 0.f});
@@ -126,7 +121,8 @@ protected:
         EXPECT_TRUE(tables->CreateDataTable<DREntity>()->ParseData(
             "\t10001\tc\tBox\n\t10002\tc\tCapsule\n\t10003\tc\tUpright\n\t10010\tc\tSphere\n\t10101\tc\tBox\n"
             "\t30001\tw\tGun\n\t30002\tw\tGun\n\t30003\tw\tGun\n\t30010\tw\tGun\n\t30011\tw\tGun\n"
-            "\t30012\tw\tGun\n\t30101\tw\tGun\n\t39002\tr\tRing\n\t50001\tb\tRing\n",
+            "\t30012\tw\tGun\n\t30101\tw\tGun\n\t39002\tr\tRing\n\t50001\tb\tRing\n" +
+                EffectRows(),
             {}, error))
             << error;
         EXPECT_TRUE(tables->CreateDataTable<DRChariot>()->ParseData(ReadTable("Chariot.txt"), {}, error))
@@ -141,10 +137,15 @@ protected:
         cameraObject->AddComponent<eng::Camera>();
         camera = eng::GameObject::Create("Camera Controller")->AddComponent<CameraController>();
         vibration = eng::GameObject::Create("Vibration")->AddComponent<VibrationComponent>();
+        // Disabled, it never starts: it only holds the anchor the player's car hands it.
+        bars = eng::GameObject::Create("HP Bars")->AddComponent<HPBarComponent>();
+        bars->SetEnabled(false);
         GameEntry::Slots& slots = GameEntry::WorldSlots();
         slots.TouchControl = touch;
         slots.CameraController = camera;
         slots.VibrationComponent = vibration;
+        slots.HPBar = bars;
+        RecordEffects(effects);
         FillServices();
         Step();
     }
@@ -161,14 +162,6 @@ protected:
 
     void FillServices() {
         UnitServices& h = UnitServices::Current();
-        h.isViewRange = [](const Entity& e) { return dynamic_cast<const FakeRing*>(&e) != nullptr; };
-        h.showEffect = [this](int typeId, Vector3 at, eng::Quaternion rotation, float keep) {
-            effects.push_back({typeId, at, rotation, keep});
-        };
-        h.setPlayerAnchor = [this](HPBarPoint* point) {
-            playerAnchor = point;
-            ++anchorCalls;
-        };
         h.moveSpeedFactor = [this] { return speedFactor; };
         h.playerStartControl = [this] { ++startControls; };
         h.stopEngineRunning = [this] { ++engineStops; };
@@ -200,6 +193,14 @@ protected:
         Step();
         return dynamic_cast<TLogic*>(EntityExtension::GetGameEntity(data->Id()));
     }
+    /// Shows a view ring, which attaches itself to `owner`.
+    ViewRange* ShowRing(const Entity& owner) {
+        auto data =
+            std::make_shared<ViewRangeData>(EntityExtension::GenerateSerialId(), kRingType, owner.Id());
+        EntityExtension::ShowEntity<ViewRange>("Weapon", 30, data);
+        Step(2);
+        return dynamic_cast<ViewRange*>(EntityExtension::GetGameEntity(data->Id()));
+    }
     /// Shows a plain entity of `TLogic` and attaches it to `owner`.
     template <class TLogic>
     TLogic* AttachPart(const Entity& owner, int typeId) {
@@ -216,13 +217,6 @@ protected:
         return renderer && renderer->IsEnabled();
     }
 
-    struct ShownEffect {
-        int typeId;
-        Vector3 at;
-        eng::Quaternion rotation;
-        float keep;
-    };
-
     eng::MemoryAssetSource source;
     eng::AssetCache cache{source};
     std::unique_ptr<eng::World> world;
@@ -230,10 +224,9 @@ protected:
     TouchControlComponent* touch = nullptr;
     CameraController* camera = nullptr;
     VibrationComponent* vibration = nullptr;
+    HPBarComponent* bars = nullptr;
 
     std::vector<ShownEffect> effects;
-    HPBarPoint* playerAnchor = nullptr;
-    int anchorCalls = 0;
     float speedFactor = 1.f;
     int startControls = 0;
     int engineStops = 0;

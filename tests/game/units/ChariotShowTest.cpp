@@ -43,7 +43,7 @@ TEST_F(ChariotTest, PlayerCarIsFollowedAnchorsTheBarAndShowsItsWeapon) {
     EXPECT_EQ(car->GetGameObject().GetName(), "Chariot (" + std::to_string(car->Id()) + ")");
     EXPECT_EQ(camera->Target(), &car->GetTransform());
     ASSERT_NE(car->hpbarPoint(), nullptr);
-    EXPECT_EQ(playerAnchor, car->hpbarPoint());
+    EXPECT_EQ(bars->player.Get(), car->hpbarPoint());
     Step(2);  // the weapon's show, then its attach
     Weapon* weapon = car->Weapon();
     ASSERT_NE(weapon, nullptr);
@@ -54,8 +54,7 @@ TEST_F(ChariotTest, PlayerCarIsFollowedAnchorsTheBarAndShowsItsWeapon) {
     EXPECT_EQ(weapon->GetTransform().GetParent()->GetGameObject().GetName(), "Weapon Point");
 
     EntityExtension::HideEntity(*car);
-    EXPECT_EQ(playerAnchor, nullptr);
-    EXPECT_EQ(anchorCalls, 2);
+    EXPECT_EQ(bars->player.Get(), nullptr);
 }
 
 TEST_F(ChariotTest, WrongRecordsAreLoggedAndTheCarStaysShownInert) {
@@ -83,7 +82,7 @@ TEST_F(ChariotTest, WeaponAndRingAreTrackedAndConesDrawnForEnemiesOnly) {
     PlayerChariot* player = ShowPlayer();
     EnemyChariot* enemy = ShowEnemy(kEnemyCar, {10, 0, 0});
     ASSERT_TRUE(player && enemy);
-    auto* ring = AttachPart<FakeRing>(*player, kRingType);
+    ViewRange* ring = ShowRing(*player);
     Weapon* gun = player->Weapon();
     ASSERT_TRUE(gun && enemy->Weapon());
     EXPECT_EQ(player->Range(), ring);
@@ -109,7 +108,7 @@ TEST_F(ChariotTest, WeaponAndRingAreTrackedAndConesDrawnForEnemiesOnly) {
 TEST_F(ChariotTest, ChangeWeaponHidesTheOldPartsAndShowsTheNewWeapon) {
     PlayerChariot* car = ShowPlayer();
     ASSERT_NE(car, nullptr);
-    auto* ring = AttachPart<FakeRing>(*car, kRingType);
+    ViewRange* ring = ShowRing(*car);
     Weapon* gun = car->Weapon();
     ASSERT_TRUE(gun && ring);
     car->ChangeWeapon(30011);

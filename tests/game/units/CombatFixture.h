@@ -2,11 +2,12 @@
 // A small arena for weapons and bullets: the entity fixture's units (a sphere collider on
 // "Targetable Object" with a "Weapon Point"), a weapon template with its fire point and view
 // cone, bullet, beam and laser templates, test rows of the three tables, physics, and a main
-// camera looking down on the arena so the view cone is on screen. Effects shown through the
-// unit services are recorded by type id.
+// camera looking down on the arena so the view cone is on screen. Every effect shown is
+// recorded from its show event.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,17 +17,17 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "game/ai/FieldOfView.h"
-#include "game/ai/RegisterAiComponents.h"
 #include "game/data/DRBullet.h"
 #include "game/data/DRWeapon.h"
+#include "game/flow/GameBoot.h"
 #include "game/units/Bullet.h"
 #include "game/units/BulletData.h"
 #include "game/units/Laser.h"
-#include "game/units/RegisterWeaponComponents.h"
 #include "game/units/UnitServices.h"
 #include "game/units/Weapon.h"
 #include "game/units/WeaponData.h"
 #include "tests/game/entity/EntityFixture.h"
+#include "tests/game/units/EffectRecorder.h"
 
 namespace KorvaneTest {
 
@@ -34,18 +35,14 @@ class Combat : public ::testing::Test {
 protected:
     Combat() {
         g_events.clear();
+        // The engine's own components (the engine registers them; this world is bare), then
+        // the game's.
         eng::ComponentRegistry& registry = eng::ComponentRegistry::Instance();
         eng::RegisterCoreComponents(registry);
         eng::RegisterPhysicsComponents(registry);
         eng::RegisterRenderComponents(registry);
         eng::RegisterAnimationComponents(registry);
-        fw::RegisterEntityComponents(registry);
-        RegisterGameEntityComponents(registry);
-        RegisterAiComponents(registry);
-        RegisterWeaponComponents(registry);
-        fw::DataTableComponent::RegisterRowType<DREntity>("Korvane.DREntity");
-        fw::DataTableComponent::RegisterRowType<DRWeapon>("Korvane.DRWeapon");
-        fw::DataTableComponent::RegisterRowType<DRBullet>("Korvane.DRBullet");
+        GameBoot::RegisterComponents();
         const std::string root = "Assets/GameMain/Sources/Entities/";
         source.Add(root + "Unit.tmpl.json", R"({"format": "template/1", "objects": [{"name": "Unit",
             "layer": "Targetable Object", "components": [{"type": "SphereCollider", "radius": 0.5}],
@@ -61,6 +58,7 @@ protected:
                            {"type": "RigidBody", "isKinematic": true, "useGravity": false}]}]})");
         source.Add(root + "Beam.tmpl.json", R"({"format": "template/1", "objects": [{"name": "Beam",
             "children": [{"name": "Ray", "components": [{"type": "LaserHelper", "radius": 0.5}]}]}]})");
+        source.Add(kEffectTemplatePath, kEffectTemplate);
         source.Add(root + "Laser.tmpl.json", R"({"format": "template/1", "objects": [{"name": "Laser",
             "children": [{"name": "Glow"}]}]})");
 
@@ -77,8 +75,11 @@ protected:
         std::string error;
         EXPECT_TRUE(tables->CreateDataTable<DREntity>()->ParseData(
             "\t10101\tunit\tUnit\n\t30001\tgun\tWeapon\n\t30002\tcone gun\tWeapon\n\t30003\tlaser\tWeapon\n"
+            "\t30035\tseven-round gun\tWeapon\n"
             "\t50001\tround\tBullet\n\t50002\tshell\tBullet\n\t50006\tmortar\tBullet\n\t50007\tbeam\tBeam\n"
-            "\t50009\tbomb\tBullet\n\t50011\tmine\tBullet\n\t50012\tmissile\tBullet\n\t90000\tlaser\tLaser\n",
+            "\t50009\tbomb\tBullet\n\t50011\tmine\tBullet\n\t50012\tmissile\tBullet\n\t90000\tlaser\tLaser"
+            "\n" +
+                EffectRows(),
             {}, error))
             << error;
         // Id, name, R, A, AR, AI, Am, Ch, B, n, Fan, HD, Fx, Snd, reload sound.
@@ -90,7 +91,8 @@ protected:
             "\t30031\t\tFan30x3\t1\t360\t1\t1\t1\t1\t50001\t3\t30\t0\t0\t0\t0\n"
             "\t30032\t\tFan10x4\t1\t360\t1\t1\t1\t1\t50001\t4\t10\t0\t0\t0\t0\n"
             "\t30033\t\tPar2x5\t1\t360\t1\t1\t1\t1\t50001\t5\t0\t2\t0\t0\t0\n"
-            "\t30034\t\tNone\t1\t360\t1\t1\t7\t1\t50001\t0\t0\t0\t0\t0\t0\n",
+            "\t30034\t\tNone\t1\t360\t1\t1\t7\t1\t50001\t0\t0\t0\t0\t0\t0\n"
+            "\t30035\t\tGun7\t14\t360\t11\t0.2\t7\t1.5\t50001\t1\t0\t0\t70001\t31001\t31015\n",
             {}, error))
             << error;
         // Id, LT, Speed, Hit, Force, SplR, SplD, HitSnd, SplFx, SplSnd, BrkFx, BrkSnd, DT.
@@ -114,8 +116,8 @@ protected:
         camera->orthographic = true;
         camera->orthographicSize = 40.f;
 
+        RecordEffects(effects);
         UnitServices& services = UnitServices::Current();
-        services.showEffect = [this](int id, eng::Vector3, eng::Quaternion, float) { effects.push_back(id); };
         services.destroyBySplash = [this](eng::Collider&) {
             ++destroyedBySplash;
             return false;
@@ -167,7 +169,8 @@ protected:
     }
 
     int Count(int effectId) const {
-        return static_cast<int>(std::count(effects.begin(), effects.end(), effectId));
+        return static_cast<int>(std::count_if(effects.begin(), effects.end(),
+                                              [&](const ShownEffect& e) { return e.typeId == effectId; }));
     }
 
     eng::MemoryAssetSource source;
@@ -175,7 +178,7 @@ protected:
     std::unique_ptr<eng::World> world;
     fw::EntityComponent* entities = nullptr;
     eng::Camera* camera = nullptr;
-    std::vector<int> effects;
+    std::vector<ShownEffect> effects;
     int destroyedBySplash = 0;
 };
 

@@ -2,9 +2,7 @@
 
 #include "engine/core/WorldText.h"
 #include "game/units/AwardEffect2.h"
-#include "game/units/UnitServices.h"
 #include "game/units/Effect.h"
-#include "game/units/EffectHooks.h"
 #include "tests/game/units/PickupFixture.h"
 
 namespace KorvaneTest {
@@ -69,12 +67,9 @@ TEST_F(EffectTest, ShownWithAnotherRecordStaysInertAndSaysSo) {
     EXPECT_TRUE(effect->Available());
 }
 
-TEST_F(EffectTest, TheCarsShowEffectsThroughTheirHook) {
-    InstallEffectHooks();
-    const UnitServices& hooks = UnitServices::Current();
-    ASSERT_TRUE(hooks.showEffect);
+TEST_F(EffectTest, ShowPlacesTheEffectForItsKeepTime) {
     const int next = EntityExtension::GenerateSerialId() - 1;
-    hooks.showEffect(70001, {1.f, 2.f, 3.f}, eng::Quaternion::Identity(), 0.25f);
+    Effect::Show(70001, {1.f, 2.f, 3.f}, eng::Quaternion::Identity(), 0.25f);
     Step();
     auto* effect = Logic<Effect>(next);
     ASSERT_NE(effect, nullptr);

@@ -2,7 +2,7 @@
 
 #include "engine/physics/BoxCollider.h"
 #include "game/units/Key.h"
-#include "game/units/KeyDoorHooks.h"
+#include "game/units/UnitServices.h"
 #include "tests/game/units/PickupFixture.h"
 
 namespace KorvaneTest {
@@ -62,7 +62,7 @@ TEST_F(KeyTest, OnlyTheCarriedKeyOpensADoorThatOpens) {
     auto* doorCollider = door->AddComponent<eng::BoxCollider>();
     int opened = 0;
     bool doorOpens = false;
-    KeyDoorHooks::Current().openDoor = [&](eng::Collider& c) {
+    UnitServices::Current().openDoor = [&](eng::Collider& c) {
         EXPECT_EQ(&c, doorCollider);
         ++opened;
         return doorOpens;

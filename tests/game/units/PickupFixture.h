@@ -35,6 +35,7 @@
 #include "game/entity/EntityExtension.h"
 #include "game/entity/TargetableObject.h"
 #include "game/entity/TargetableObjectData.h"
+#include "game/flow/GameBoot.h"
 #include "game/presentation/HPBarComponent.h"
 #include "game/progress/ItemComponent.h"
 #include "game/progress/PlayerMoneyComponent.h"
@@ -76,13 +77,7 @@ protected:
         eng::RegisterPhysicsComponents(registry);
         eng::RegisterAnimationComponents(registry);
         eng::RegisterUiComponents(registry);
-        fw::RegisterEntityComponents(registry);
-        RegisterGameEntityComponents(registry);
-        RegisterHPBarComponents(registry);
-        RegisterItemComponents(registry);
-        RegisterPickupComponents(registry);
-        fw::DataTableComponent::RegisterRowType<DREntity>("Korvane.DREntity");
-        fw::DataTableComponent::RegisterRowType<DRThreeToOne>("Korvane.DRThreeToOne");
+        GameBoot::RegisterComponents();
         AddTemplate("Effect", R"({"name": "Effect"})");
         AddTemplate("Award", R"({"name": "Award", "components": [{"type": "AwardEffect2"}],
                                  "children": [{"name": "Text", "components": [{"type": "WorldText"}]}]})");

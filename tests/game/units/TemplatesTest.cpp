@@ -22,13 +22,11 @@
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/render/RenderAssetLoaders.h"
-#include "framework/entity/EntityComponent.h"
 #include "game/ai/FieldOfView.h"
-#include "game/ai/RegisterAiComponents.h"
+#include "game/flow/GameBoot.h"
 #include "game/units/Bullet.h"
 #include "game/units/Laser.h"
 #include "game/units/LaserHelper.h"
-#include "game/units/RegisterWeaponComponents.h"
 #include "game/units/Weapon.h"
 
 namespace KorvaneTest {
@@ -41,9 +39,7 @@ TEST(Templates, EveryWeaponBulletAndBeamLoadsWithItsParts) {
     eng::RegisterCoreComponents(registry);
     eng::RegisterPhysicsComponents(registry);
     eng::RegisterRenderComponents(registry);
-    fw::RegisterEntityComponents(registry);
-    RegisterAiComponents(registry);
-    RegisterWeaponComponents(registry);
+    GameBoot::RegisterComponents();
     eng::OverlayAssetSource content;
     content.AddFolder(KORVANE_SOURCE_CONTENT_DIR);
     content.AddFolder(KORVANE_GENERATED_CONTENT_DIR);

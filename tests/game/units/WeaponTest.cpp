@@ -7,7 +7,6 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/UiComponents.h"
 #include "game/presentation/BulletComponent.h"
-#include "game/units/RegisterWeaponComponents.h"
 #include "tests/game/units/CombatFixture.h"
 
 namespace KorvaneTest {
@@ -120,9 +119,8 @@ TEST_F(Combat, VolleysRunTheChargeDownThenAFullRechargeHoldsFire) {
 TEST_F(Combat, UsePowerSpendsWholeHundredthsAndEmptiesBelowOneStep) {
     Unit* car = ShowUnit(C::Player, {0, 0, 0});
     ASSERT_NE(car, nullptr);
-    auto data =
-        std::make_shared<WeaponData>(EntityExtension::GenerateSerialId(), 30001, car->Id(), C::Player);
-    data->SetAmmoCount(7);
+    auto data = std::make_shared<WeaponData>(EntityExtension::GenerateSerialId(), 30035, car->Id(),
+                                             C::Player);  // 7 rounds
     EntityExtension::ShowWeapon(data);
     Step(2);
     auto* weapon = dynamic_cast<Weapon*>(EntityExtension::GetGameEntity(data->Id()));
