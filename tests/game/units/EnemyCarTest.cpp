@@ -225,6 +225,17 @@ TEST_F(EnemyCarTest, AKilledCarSettlesThenExplodesThenDropsAReward) {
     Step(3);
     EXPECT_FALSE(still->Available());
     EXPECT_EQ(g_rewardDrops.size(), 2u);
+
+    // A shell with a hit force pushes the wreck and lets it tumble.
+    EnemyChariot* pushed = ShowEnemyOn(kFixedCar, {0.f, 0.f, -8.f});
+    auto shellData = std::make_shared<BulletData>(EntityExtension::GenerateSerialId(), 50014, 0, CampType::Player);
+    EntityExtension::ShowBullet(shellData);
+    Step();
+    auto* shell = dynamic_cast<Bullet*>(EntityExtension::GetGameEntity(shellData->Id()));
+    ASSERT_TRUE(shell && shell->HitForce() > 0.f);
+    pushed->ApplyDamage(shell, 1e6f, DamageType::normalDamage, 0, 0);
+    EXPECT_FALSE(pushed->CachedCollider()->AttachedRigidBody()->GetFreezeRotation());
+    EXPECT_EQ(EnemyChariot::DeathPush(shell), shell->GetTransform().Forward() * shell->HitForce());
 }
 
 TEST_F(EnemyCarTest, ABadSetUpNeitherFreezesNorCrashes) {
