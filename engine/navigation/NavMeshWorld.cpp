@@ -13,6 +13,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
 #include "engine/navigation/NavAgent.h"
+#include "engine/navigation/NavCrowd.h"
 #include "engine/navigation/NavGeometry.h"
 #include "engine/navigation/NavMesh.h"
 #include "engine/navigation/NavMeshBuilder.h"
@@ -22,6 +23,7 @@ namespace eng {
 namespace {
 
 constexpr int kQueryNodes = 2048;
+constexpr int kFirstCrowdCapacity = 16;
 
 template <class T>
 void CollectLive(World* world, std::vector<T*>& out) {
@@ -41,12 +43,15 @@ void NavMeshWorld::DetourQueryDeleter::operator()(dtNavMeshQuery* query) const {
 NavMeshWorld::NavMeshWorld() : NavMeshWorld(NavBuildSettings{}) {}
 
 NavMeshWorld::NavMeshWorld(NavBuildSettings buildSettings)
-    : settings(buildSettings), m_world(World::Current()) {
+    : settings(buildSettings), m_world(World::Current()), m_crowd(std::make_unique<NavCrowd>()) {
     FindExistingAgents();
 }
 
 NavMeshWorld::~NavMeshWorld() {
-    for (NavAgent* agent : m_agents) agent->m_registered = false;
+    for (NavAgent* agent : m_agents) {
+        agent->m_registered = false;
+        agent->m_crowdSlot = -1;
+    }
 }
 
 void NavMeshWorld::FindExistingAgents() {
@@ -63,6 +68,7 @@ void NavMeshWorld::AddAgent(NavAgent& agent) {
 
 void NavMeshWorld::RemoveAgent(NavAgent& agent) {
     if (!agent.m_registered) return;
+    LeaveCrowd(agent);
     agent.m_registered = false;
     m_agents.erase(std::remove(m_agents.begin(), m_agents.end(), &agent), m_agents.end());
 }
@@ -73,7 +79,44 @@ void NavMeshWorld::AfterUpdate(World& world) {
     const float dt = world.Clock().deltaTime;
     m_stepping.assign(m_agents.begin(), m_agents.end());
     for (NavAgent* agent : m_stepping)
-        if (agent->m_registered) agent->Step(*this, dt);
+        if (agent->m_registered) agent->Prepare(*this, dt);
+    // Slots are final only now (joining may have grown the crowd).
+    for (NavAgent* agent : m_stepping)
+        if (agent->m_registered) agent->Drive(*this);
+    m_crowd->Update(dt);
+    for (NavAgent* agent : m_stepping)
+        if (agent->m_registered) agent->Finish(*this, dt);
+}
+
+void NavMeshWorld::JoinCrowd(NavAgent& agent) {
+    if (agent.m_crowdSlot >= 0 || !agent.m_registered || !m_crowd->Ready()) return;
+    // Drive sets the rest of the parameters every step.
+    auto add = [this](NavAgent& a) {
+        NavCrowd::Params params;
+        params.radius = a.radius;
+        params.areaMask = a.areaMask;
+        a.m_crowdSlot = m_crowd->Add(a.m_position, params);
+    };
+    add(agent);
+    if (agent.m_crowdSlot >= 0) return;
+    // Full: a crowd twice the size, everyone moved over (their state lives in the agents).
+    ResetCrowd(2 * m_crowd->Capacity());
+    for (NavAgent* member : m_agents)
+        if (member->m_located && member->m_generation == m_generation) add(*member);
+}
+
+void NavMeshWorld::LeaveCrowd(NavAgent& agent) {
+    m_crowd->Remove(agent.m_crowdSlot);
+    agent.m_crowdSlot = -1;
+}
+
+int NavMeshWorld::CrowdCapacity() const { return m_crowd->Capacity(); }
+
+void NavMeshWorld::ResetCrowd(int capacity) {
+    for (NavAgent* agent : m_agents) agent->m_crowdSlot = -1;
+    if (m_mesh && !m_crowd->Reset(m_mesh.get(), settings.agentRadius, capacity))
+        spdlog::warn("Navigation crowd for {} agents could not be set up; agents stand still", capacity);
+    if (!m_mesh) m_crowd->Reset(nullptr, 0.f, 0);
 }
 
 void NavMeshWorld::ConfigureFilter(dtQueryFilter& filter, int areaMask) {
@@ -175,6 +218,9 @@ bool NavMeshWorld::Install(const std::vector<unsigned char>& tile) {
     m_query = std::move(query);
     m_mesh = std::move(mesh);
     ++m_generation;
+    int capacity = kFirstCrowdCapacity;
+    while (capacity < static_cast<int>(m_agents.size())) capacity *= 2;
+    ResetCrowd(capacity);
     return true;
 }
 
@@ -182,6 +228,7 @@ void NavMeshWorld::Drop() {
     if (m_mesh) ++m_generation;
     m_query.reset();
     m_mesh.reset();
+    ResetCrowd(0);
 }
 
 bool NavMeshWorld::SampleNearest(Vector3 point, NavSample& out, float maxDistance, int areaMask) {
