@@ -80,13 +80,12 @@ bool NavAgent::Locate(NavMeshWorld& nav, Vector3 point, Vector3 extents) {
     Corridor& c = *m_corridor;
     NavMeshWorld::ConfigureFilter(c.filter, areaMask);
     m_plannedMask = areaMask;
-    const float p[3] = {point.x, point.y, point.z};
-    const float ext[3] = {extents.x, extents.y, extents.z};
     dtPolyRef ref = 0;
-    float nearest[3];
-    if (dtStatusFailed(nav.DetourQuery()->findNearestPoly(p, ext, &c.filter, &ref, nearest)) || ref == 0) return false;
+    Vector3 found;
+    if (!nav.FindNearest(c.filter, point, extents, ref, found)) return false;
+    const float nearest[3] = {found.x, found.y, found.z};
     c.corridor.reset(ref, nearest);
-    m_position = ToVector(nearest);
+    m_position = found;
     m_generation = nav.MeshGeneration();
     m_located = true;
     m_placementFailed = false;
@@ -159,14 +158,16 @@ bool NavAgent::Plan(NavMeshWorld& nav, Vector3 target) {
         ResetPath();
         return false;
     }
-    const float t[3] = {target.x, target.y, target.z};
-    const float ext[3] = {nav.searchExtents.x, nav.searchExtents.y, nav.searchExtents.z};
     dtPolyRef endRef = 0;
-    float end[3];
+    Vector3 snapped;
     int count = 0;
     const dtPolyRef startRef = c.corridor.getFirstPoly();
-    if (dtStatusFailed(query.findNearestPoly(t, ext, &c.filter, &endRef, end)) || endRef == 0 ||
-        dtStatusFailed(query.findPath(startRef, endRef, c.corridor.getPos(), end, &c.filter, c.path, &count,
+    if (!nav.FindNearest(c.filter, target, nav.searchExtents, endRef, snapped)) {
+        ResetPath();
+        return false;
+    }
+    const float end[3] = {snapped.x, snapped.y, snapped.z};
+    if (dtStatusFailed(query.findPath(startRef, endRef, c.corridor.getPos(), end, &c.filter, c.path, &count,
                                       NavMeshWorld::MaxPathPolygons)) ||
         count == 0) {
         ResetPath();

@@ -1,5 +1,7 @@
 #include "engine/navigation/NavCrowd.h"
 
+#include <cmath>
+
 #include <DetourCrowd.h>
 #include <spdlog/spdlog.h>
 
@@ -10,6 +12,7 @@ namespace {
 
 constexpr int kFilters = DT_CROWD_MAX_QUERY_FILTER_TYPE;
 constexpr float kQueryRangeRadii = 12.f;  // neighbours this many radii away are steered around
+constexpr int kSeparationIterations = 8;
 
 void Copy(float* out, Vector3 v) {
     out[0] = v.x;
@@ -119,7 +122,39 @@ void NavCrowd::Drive(int slot, dtPolyRef poly, Vector3 position, Vector3 velocit
 }
 
 void NavCrowd::Update(float dt) {
-    if (m_crowd && dt > 0.f) m_crowd->update(dt, nullptr);
+    if (!m_crowd || !(dt > 0.f)) return;
+    m_crowd->update(dt, nullptr);
+    Separate();
+}
+
+void NavCrowd::Separate() {
+    // The crowd resolves contacts with averaged, damped pushes, which leaves agents in a dense
+    // pack overlapping; a few full pushes over the same neighbour lists settle them. The
+    // agents' corridors then keep the result on the mesh.
+    for (int iteration = 0; iteration < kSeparationIterations; ++iteration) {
+        for (int i = 0; i < m_capacity; ++i) {
+            dtCrowdAgent& a = *m_crowd->getEditableAgent(i);
+            a.disp[0] = a.disp[1] = a.disp[2] = 0.f;
+            if (!a.active || a.state != DT_CROWDAGENT_STATE_WALKING) continue;
+            for (int n = 0; n < a.nneis; ++n) {
+                const dtCrowdAgent& b = *m_crowd->getAgent(a.neis[n].idx);
+                const float dx = a.npos[0] - b.npos[0];
+                const float dz = a.npos[2] - b.npos[2];
+                const float reach = a.params.radius + b.params.radius;
+                const float distSq = dx * dx + dz * dz;
+                if (distSq >= reach * reach || distSq < 1e-8f) continue;  // apart, or exactly on top (the crowd splits those)
+                const float dist = std::sqrt(distSq);
+                const float push = 0.5f * (reach - dist) / dist;
+                a.disp[0] += dx * push;
+                a.disp[2] += dz * push;
+            }
+        }
+        for (int i = 0; i < m_capacity; ++i) {
+            dtCrowdAgent& a = *m_crowd->getEditableAgent(i);
+            a.npos[0] += a.disp[0];
+            a.npos[2] += a.disp[2];
+        }
+    }
 }
 
 Vector3 NavCrowd::Position(int slot) const {

@@ -54,6 +54,7 @@ public:
 private:
     unsigned char FilterFor(int areaMask);
     void ApplyParams(int slot, const Params& params);
+    void Separate();
 
     dtCrowd* m_crowd = nullptr;
     int m_capacity = 0;

@@ -1,7 +1,9 @@
 #include "engine/navigation/NavMeshWorld.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
+#include <type_traits>
 #include <utility>
 
 #include <DetourAlloc.h>
@@ -20,6 +22,8 @@
 #include "engine/navigation/NavMeshSource.h"
 
 namespace eng {
+static_assert(std::is_same_v<dtPolyRef, unsigned>, "FindNearest hands out 32-bit polygon references");
+
 namespace {
 
 constexpr int kQueryNodes = 2048;
@@ -231,17 +235,34 @@ void NavMeshWorld::Drop() {
     ResetCrowd(0);
 }
 
+bool NavMeshWorld::FindNearest(const dtQueryFilter& filter, Vector3 point, Vector3 extents, unsigned& ref,
+                               Vector3& nearest) const {
+    ref = 0;
+    if (!m_query) return false;
+    const float p[3] = {point.x, point.y, point.z};
+    const float ext[3] = {extents.x, extents.y, extents.z};
+    dtPolyRef found = 0;
+    float at[3];
+    if (dtStatusFailed(m_query->findNearestPoly(p, ext, &filter, &found, at)) || found == 0) return false;
+    // Detour clamps the box into a tile's bounds, so a point far above or below a tile still
+    // finds it; only a point inside the box counts.
+    const Vector3 candidate{at[0], at[1], at[2]};
+    const Vector3 offset = candidate - point;
+    if (std::fabs(offset.x) > extents.x || std::fabs(offset.y) > extents.y || std::fabs(offset.z) > extents.z)
+        return false;
+    ref = found;
+    nearest = candidate;
+    return true;
+}
+
 bool NavMeshWorld::SampleNearest(Vector3 point, NavSample& out, float maxDistance, int areaMask) {
     out = NavSample{};
     if (!(maxDistance >= 0.f) || !EnsureMesh()) return false;
     dtQueryFilter filter;
     ConfigureFilter(filter, areaMask);
-    const float center[3] = {point.x, point.y, point.z};
-    const float extents[3] = {maxDistance, maxDistance, maxDistance};
     dtPolyRef ref = 0;
-    float nearest[3];
-    if (dtStatusFailed(m_query->findNearestPoly(center, extents, &filter, &ref, nearest)) || ref == 0) return false;
-    const Vector3 p{nearest[0], nearest[1], nearest[2]};
+    Vector3 p;
+    if (!FindNearest(filter, point, {maxDistance, maxDistance, maxDistance}, ref, p)) return false;
     const float distance = Vector3::Distance(p, point);
     if (distance > maxDistance) return false;
     unsigned char area = 0;
@@ -255,13 +276,12 @@ bool NavMeshWorld::CalculatePath(Vector3 from, Vector3 to, int areaMask, std::ve
     if (!EnsureMesh()) return false;
     dtQueryFilter filter;
     ConfigureFilter(filter, areaMask);
-    const float ext[3] = {searchExtents.x, searchExtents.y, searchExtents.z};
-    const float a[3] = {from.x, from.y, from.z}, b[3] = {to.x, to.y, to.z};
     dtPolyRef startRef = 0, endRef = 0;
-    float start[3], end[3];
-    m_query->findNearestPoly(a, ext, &filter, &startRef, start);
-    m_query->findNearestPoly(b, ext, &filter, &endRef, end);
-    if (!startRef || !endRef) return false;
+    Vector3 a, b;
+    if (!FindNearest(filter, from, searchExtents, startRef, a) || !FindNearest(filter, to, searchExtents, endRef, b))
+        return false;
+    const float start[3] = {a.x, a.y, a.z};
+    float end[3] = {b.x, b.y, b.z};
     dtPolyRef path[MaxPathPolygons];
     int count = 0;
     if (dtStatusFailed(m_query->findPath(startRef, endRef, start, end, &filter, path, &count, MaxPathPolygons)) ||

@@ -92,6 +92,10 @@ public:
     /// end is off the mesh. A partial path (target unreachable) ends at the closest reachable point.
     bool CalculatePath(Vector3 from, Vector3 to, int areaMask, std::vector<Vector3>& corners);
 
+    /// Nearest polygon passing `filter` to `point` within the box of half size `extents`, and the
+    /// point on it; false (ref 0) when none or without a mesh.
+    bool FindNearest(const dtQueryFilter& filter, Vector3 point, Vector3 extents, unsigned& ref, Vector3& nearest) const;
+
     /// The Detour objects, for tools and measurements; null without a mesh.
     const dtNavMesh* DetourMesh() const { return m_mesh.get(); }
     dtNavMeshQuery* DetourQuery() const { return m_query.get(); }
