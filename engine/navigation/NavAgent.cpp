@@ -18,7 +18,7 @@
 namespace eng {
 namespace {
 
-constexpr int kMaxCorners = 16;
+constexpr int kMaxCorners = 4;
 constexpr float kArriveEpsilon = 1e-3f;     // [m] left to go that counts as arrived
 constexpr float kMovedEpsilonSq = 1e-6f;    // [m²] a transform change smaller than 1 mm is our own write
 constexpr float kSlideLimit = 1.f;          // [m] external moves up to this slide along the mesh; longer ones re-plan

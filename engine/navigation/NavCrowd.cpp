@@ -11,7 +11,6 @@ namespace eng {
 namespace {
 
 constexpr int kFilters = DT_CROWD_MAX_QUERY_FILTER_TYPE;
-constexpr float kQueryRangeRadii = 12.f;  // neighbours this many radii away are steered around
 constexpr int kSeparationIterations = 8;
 
 void Copy(float* out, Vector3 v) {
@@ -23,6 +22,12 @@ void Copy(float* out, Vector3 v) {
 }  // namespace
 
 NavCrowd::NavCrowd() = default;
+
+void NavCrowd::ConfigureAvoidance(dtObstacleAvoidanceParams& params) {
+    params.adaptiveDivs = 7;
+    params.adaptiveRings = 2;
+    params.adaptiveDepth = 3;
+}
 
 NavCrowd::~NavCrowd() { dtFreeCrowd(m_crowd); }
 
@@ -38,6 +43,9 @@ bool NavCrowd::Reset(dtNavMesh* mesh, float maxAgentRadius, int capacity) {
         m_crowd = nullptr;
         return false;
     }
+    dtObstacleAvoidanceParams avoidance = *m_crowd->getObstacleAvoidanceParams(0);
+    ConfigureAvoidance(avoidance);
+    m_crowd->setObstacleAvoidanceParams(0, &avoidance);
     m_capacity = capacity;
     return true;
 }
@@ -96,7 +104,7 @@ void NavCrowd::ApplyParams(int slot, const Params& params) {
     p.radius = params.radius > 0.f ? params.radius : 0.f;
     p.height = params.height > 0.f ? params.height : 0.01f;
     p.maxAcceleration = params.maxAcceleration > 0.f ? params.maxAcceleration : 0.f;
-    p.collisionQueryRange = p.radius * kQueryRangeRadii + 0.5f;
+    p.collisionQueryRange = p.radius * QueryRangeRadii + 0.5f;
     p.pathOptimizationRange = p.collisionQueryRange;
     p.separationWeight = 0.f;
     p.updateFlags = params.avoid ? DT_CROWD_OBSTACLE_AVOIDANCE : 0;

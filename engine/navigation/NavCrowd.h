@@ -4,6 +4,7 @@
 #include "engine/core/Vector3.h"
 
 class dtCrowd;
+struct dtObstacleAvoidanceParams;
 
 namespace eng {
 
@@ -29,6 +30,12 @@ public:
     ~NavCrowd();
     NavCrowd(const NavCrowd&) = delete;
     NavCrowd& operator=(const NavCrowd&) = delete;
+
+    /// Sets how finely avoiding agents sample velocities, keeping Detour's weights: 7 directions,
+    /// 2 rings, 3 refinements (Detour's default refines 5 times, two thirds more work for little gain).
+    static void ConfigureAvoidance(dtObstacleAvoidanceParams& params);
+    /// Neighbours within this many radii (plus half a metre) are steered around.
+    static constexpr float QueryRangeRadii = 12.f;
 
     /// Starts over on `mesh` with room for `capacity` agents; every slot is forgotten. False (and
     /// no crowd) when Detour cannot set it up or `mesh` is null.
