@@ -5,7 +5,7 @@
 // crowd) is timed against the same frame driven straight on Detour (a dtCrowd given the same
 // agents, targets and avoidance rule), interleaved in the same run. Counters: ns_per_agent,
 // ratio_vs_detour, allocs_per_frame once every path exists, and at N = 300 ratio_300_vs_10
-// (cost per agent at 300 over cost per agent at 10, the small yard measured right after) with
+// (cost per agent at 300 over cost per agent at 10, a small yard stepped in the same loop) with
 // the same figure for the raw crowd beside it.
 #include <benchmark/benchmark.h>
 
@@ -165,7 +165,7 @@ private:
 
 /// The same agents straight on Detour: a dtCrowd on the yard's mesh following its own paths,
 /// with the same avoidance rule as the agent layer (sample velocities only while a neighbour is
-/// near), arrival as the agent layer counts it, and the crowd's own path requests.
+/// on a collision course), arrival as the agent layer counts it, and the crowd's own path requests.
 class RawCrowd {
 public:
     RawCrowd(eng::NavMeshWorld& nav, const Plan& plan) : m_plan(plan) {
@@ -210,7 +210,9 @@ public:
             } else if (Plan::Retargets(index, m_frame)) {
                 Target(index, ChasePoint(Plan::Pack(index), time));
             }
-            dtCrowdAgentParams p = Params(index, m_moving[i] && ag->nneis > 0);
+            const bool avoid =
+                m_moving[i] && eng::NavCrowd::OnCollisionCourse(*m_crowd, index, {ag->dvel[0], ag->dvel[1], ag->dvel[2]});
+            dtCrowdAgentParams p = Params(index, avoid);
             m_crowd->updateAgentParameters(index, &p);
         }
         m_crowd->update(kFrame, nullptr);
@@ -271,26 +273,6 @@ private:
     int m_frame = 0;
 };
 
-struct PerAgent {
-    double ours = 0;
-    double detour = 0;
-};
-
-/// Seconds per agent and frame on a fresh yard of `agents`, both drivers.
-PerAgent SecondsPerAgent(int agents) {
-    Yard yard(agents);
-    RawCrowd raw(yard.Nav(), yard.GetPlan());
-    for (int i = 0; i < kWarmUpFrames; ++i) {
-        yard.Frame();
-        raw.Frame();
-    }
-    const double n = static_cast<double>(agents);
-    PerAgent result;
-    result.ours = bench::SecondsPerCall([&] { yard.Frame(); }, 0.2) / n;
-    result.detour = bench::SecondsPerCall([&] { raw.Frame(); }, 0.2) / n;
-    return result;
-}
-
 void BM_Crowd(benchmark::State& state) {
     const int agents = static_cast<int>(state.range(0));
     Yard yard(agents);
@@ -299,12 +281,23 @@ void BM_Crowd(benchmark::State& state) {
         return;
     }
     RawCrowd raw(yard.Nav(), yard.GetPlan());
+    // At 300 the small yard runs beside the large one, so that both see the same machine load.
+    std::unique_ptr<Yard> small;
+    std::unique_ptr<RawCrowd> smallRaw;
+    if (agents == 300) {
+        small = std::make_unique<Yard>(10);
+        smallRaw = std::make_unique<RawCrowd>(small->Nav(), small->GetPlan());
+    }
     for (int i = 0; i < kWarmUpFrames; ++i) {
         yard.Frame();
         raw.Frame();
+        if (small) {
+            small->Frame();
+            smallRaw->Frame();
+        }
     }
-    // Both sides are timed frame by frame, interleaved, so they see the same caches and clock.
-    bench::Stopwatch ours, detour;
+    // Every side is timed frame by frame, interleaved, so they see the same caches and clock.
+    bench::Stopwatch ours, detour, smallOurs, smallDetour;
     long frames = 0;
     std::size_t allocs = 0;
     for (auto _ : state) {
@@ -313,26 +306,31 @@ void BM_Crowd(benchmark::State& state) {
         ours.Time([&] { yard.Frame(); });
         allocs += scope.Count();
         ++frames;
+        if (small) {
+            for (int i = 0; i < 4; ++i) {  // a small frame is short: four per large one
+                smallOurs.Time([&] { small->Frame(); });
+                smallDetour.Time([&] { smallRaw->Frame(); });
+            }
+        }
     }
-    const double perAgent = ours.SecondsPerCall() / static_cast<double>(agents);
+    const double n = static_cast<double>(agents);
+    const double perAgent = ours.SecondsPerCall() / n;
     state.counters["ns_per_agent"] = perAgent * 1e9;
-    state.counters["detour_ns_per_agent"] = detour.SecondsPerCall() * 1e9 / static_cast<double>(agents);
+    state.counters["detour_ns_per_agent"] = detour.SecondsPerCall() * 1e9 / n;
     state.counters["ratio_vs_detour"] = detour.SecondsPerCall() > 0 ? ours.SecondsPerCall() / detour.SecondsPerCall() : 0.0;
     state.counters["allocs_per_frame"] = bench::AllocationCountingAvailable() && frames > 0
                                              ? static_cast<double>(allocs) / static_cast<double>(frames)
                                              : -1.0;
-    const double agentFrames = static_cast<double>(agents) * static_cast<double>(frames + kWarmUpFrames);
+    const double agentFrames = n * static_cast<double>(frames + kWarmUpFrames);
     state.counters["moving"] = static_cast<double>(yard.moving) / agentFrames;
     state.counters["detour_moving"] = static_cast<double>(raw.moving) / agentFrames;
     state.counters["arrivals"] = static_cast<double>(yard.arrivals);
     state.counters["detour_arrivals"] = static_cast<double>(raw.arrivals);
-    if (agents == 300) {
-        // The small yard measured in this run too, right after the large one; Detour's own
-        // figure shows how much of the growth is the crowd's denser neighbourhoods.
-        const PerAgent small = SecondsPerAgent(10);
-        state.counters["ratio_300_vs_10"] = perAgent / small.ours;
-        state.counters["detour_ratio_300_vs_10"] =
-            detour.SecondsPerCall() / static_cast<double>(agents) / small.detour;
+    if (small) {
+        // Detour's own figure beside ours shows how much of the growth is the crowd's denser
+        // neighbourhoods rather than the agent layer.
+        state.counters["ratio_300_vs_10"] = perAgent / (smallOurs.SecondsPerCall() / 10.0);
+        state.counters["detour_ratio_300_vs_10"] = detour.SecondsPerCall() / n / (smallDetour.SecondsPerCall() / 10.0);
     }
 }
 

@@ -276,7 +276,7 @@ void NavAgent::Drive(NavMeshWorld& nav) {
     params.height = height;
     params.maxAcceleration = acceleration;
     params.areaMask = areaMask;
-    params.avoid = m_wanted.SqrMagnitude() > 0.f && crowd.NeighbourCount(m_crowdSlot) > 0;
+    params.avoid = m_wanted.SqrMagnitude() > 0.f && crowd.OnCollisionCourse(m_crowdSlot, m_wanted);
     crowd.Drive(m_crowdSlot, m_corridor->corridor.getFirstPoly(), m_position, m_velocity, m_wanted, params);
 }
 

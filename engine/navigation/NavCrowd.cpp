@@ -12,6 +12,7 @@ namespace {
 
 constexpr int kFilters = DT_CROWD_MAX_QUERY_FILTER_TYPE;
 constexpr int kSeparationIterations = 8;
+constexpr float kContactMargin = 0.1f;  // [m] passing closer than this counts as touching
 
 void Copy(float* out, Vector3 v) {
     out[0] = v.x;
@@ -181,5 +182,25 @@ Vector3 NavCrowd::SteeredVelocity(int slot) const {
 }
 
 int NavCrowd::NeighbourCount(int slot) const { return m_crowd->getAgent(slot)->nneis; }
+
+bool NavCrowd::OnCollisionCourse(dtCrowd& crowd, int slot, Vector3 velocity) {
+    const dtCrowdAgent& a = *crowd.getAgent(slot);
+    const float horizon = crowd.getObstacleAvoidanceParams(a.params.obstacleAvoidanceType)->horizTime;
+    for (int n = 0; n < a.nneis; ++n) {
+        const dtCrowdAgent& b = *crowd.getAgent(a.neis[n].idx);
+        // Relative position and velocity in the ground plane; contact at distance `reach`.
+        const float px = b.npos[0] - a.npos[0], pz = b.npos[2] - a.npos[2];
+        const float vx = velocity.x - b.vel[0], vz = velocity.z - b.vel[2];
+        const float reach = a.params.radius + b.params.radius + kContactMargin;
+        const float c = px * px + pz * pz - reach * reach;
+        if (c <= 0.f) return true;  // touching already
+        const float vv = vx * vx + vz * vz;
+        const float pv = px * vx + pz * vz;
+        if (pv <= 0.f || vv < 1e-8f) continue;  // not closing in
+        const float disc = pv * pv - vv * c;
+        if (disc >= 0.f && (pv - std::sqrt(disc)) / vv <= horizon) return true;
+    }
+    return false;
+}
 
 }  // namespace eng

@@ -57,6 +57,11 @@ public:
     Vector3 SteeredVelocity(int slot) const;
     /// Agents within the slot's collision query range at the last Update.
     int NeighbourCount(int slot) const;
+    /// True when, walking at `velocity`, the agent would touch one of its neighbours (moving on
+    /// as they did in the last Update) within the avoidance horizon: only then is sampling
+    /// velocities worth its cost.
+    bool OnCollisionCourse(int slot, Vector3 velocity) const { return OnCollisionCourse(*m_crowd, slot, velocity); }
+    static bool OnCollisionCourse(dtCrowd& crowd, int slot, Vector3 velocity);
 
 private:
     unsigned char FilterFor(int areaMask);
