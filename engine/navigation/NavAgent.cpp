@@ -315,6 +315,7 @@ void NavAgent::Finish(NavMeshWorld& nav, float dt) {
     }
     WriteTransform(dt);
 }
+
 void NavAgent::WriteTransform(float dt) {
     Transform& t = GetTransform();
     if (moveTransform) {

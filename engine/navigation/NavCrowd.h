@@ -22,7 +22,7 @@ public:
         float height = 2.f;
         float maxAcceleration = 8.f;
         int areaMask = -1;
-        /// Sample velocities around the neighbours (costly; off while nobody is near).
+        /// Sample velocities around the neighbours (costly; set only on a collision course).
         bool avoid = false;
     };
 
