@@ -260,6 +260,25 @@ TEST(NavDoor, OpeningTheDoorWhileWalkingTakesEffect) {
     EXPECT_GT(agent->GetTransform().GetPosition().x, 0.99f);
 }
 
+TEST(NavDoor, MasksComeAndGoBeyondTheCrowdsSixteenFilters) {
+    eng::World world;
+    world.AddSystem<eng::NavMeshWorld>();
+    navtest::BuildDoorLevel();
+    eng::NavAgent* agent = navtest::AddAgent({-5.f, 0.f, -6.f});
+    // Twenty masks in turn (bits of unused areas), each walked with: old filters must be reused.
+    for (int k = 1; k <= 20; ++k) {
+        agent->areaMask = 1 | (k << 4);
+        const Vector3 goal{-5.f, 0.f, k % 2 ? -3.f : -6.f};
+        ASSERT_TRUE(agent->SetDestination(goal));
+        ASSERT_TRUE(RunUntilArrived(world, *agent, 5.f).arrived) << "mask " << agent->areaMask;
+        EXPECT_LT(Flat(agent->GetTransform().GetPosition(), goal), 0.05f) << "mask " << agent->areaMask;
+    }
+    agent->areaMask = 1 | 8;
+    ASSERT_TRUE(agent->SetDestination({5.f, 0.f, 0.f}));
+    ASSERT_TRUE(RunUntilArrived(world, *agent, 20.f).arrived);
+    EXPECT_LT(Flat(agent->GetTransform().GetPosition(), {5.f, 0.f, 0.f}), 0.05f) << "the door is open to the crowd too";
+}
+
 struct SpawnCase {
     const char* name;
     Vector3 at;
