@@ -170,8 +170,8 @@ class RawCrowd {
 public:
     RawCrowd(eng::NavMeshWorld& nav, const Plan& plan) : m_plan(plan) {
         m_crowd = dtAllocCrowd();
-        // dtCrowd wants a mutable mesh but only reads it.
-        m_crowd->init(static_cast<int>(plan.spawn.size()), kRadius, const_cast<dtNavMesh*>(nav.DetourMesh()));
+        // dtCrowd wants a mutable mesh but only reads it. Grid cells as NavMeshWorld sizes them.
+        m_crowd->init(static_cast<int>(plan.spawn.size()), 2.f * kRadius, const_cast<dtNavMesh*>(nav.DetourMesh()));
         m_query = m_crowd->getNavMeshQuery();
         eng::NavMeshWorld::ConfigureFilter(*m_crowd->getEditableFilter(0), eng::NavMesh::AllAreas);
         dtObstacleAvoidanceParams avoidance = *m_crowd->getObstacleAvoidanceParams(0);

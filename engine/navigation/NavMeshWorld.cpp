@@ -28,6 +28,10 @@ namespace {
 
 constexpr int kQueryNodes = 2048;
 constexpr int kFirstCrowdCapacity = 16;
+// The crowd's neighbour grid has cells three times its largest agent radius across; cells for
+// twice the mesh's agent radius (3 m by default) make a neighbour search visit about 25 cells
+// instead of 90 for the same neighbours.
+constexpr float kCrowdRadiusScale = 2.f;
 
 template <class T>
 void CollectLive(World* world, std::vector<T*>& out) {
@@ -118,7 +122,7 @@ int NavMeshWorld::CrowdCapacity() const { return m_crowd->Capacity(); }
 
 void NavMeshWorld::ResetCrowd(int capacity) {
     for (NavAgent* agent : m_agents) agent->m_crowdSlot = -1;
-    if (m_mesh && !m_crowd->Reset(m_mesh.get(), settings.agentRadius, capacity))
+    if (m_mesh && !m_crowd->Reset(m_mesh.get(), kCrowdRadiusScale * settings.agentRadius, capacity))
         spdlog::warn("Navigation crowd for {} agents could not be set up; agents stand still", capacity);
     if (!m_mesh) m_crowd->Reset(nullptr, 0.f, 0);
 }
