@@ -21,9 +21,10 @@ class Reflector;
 ///   - Each navigation step first reads the transform: if something else moved it (physics,
 ///     a teleport), the agent continues from there (re-planning after a jump). It then moves
 ///     and writes the position (moveTransform) and the yaw (rotateTransform) back.
-///   - Agents avoid each other: each steers along its own path, the world's crowd bends that
-///     velocity around the agents within about 12 radii and pushes apart agents that touch
-///     (by `radius`), and the agent follows the result along the mesh.
+///   - Agents avoid each other: each steers along its own path; when that would bring it into
+///     contact with a neighbour (within about 12 radii) in the next 2.5 s, the world's crowd
+///     bends the velocity around them. Agents that touch (by `radius`) are pushed apart, and
+///     the agent follows the result along the mesh.
 ///   - An agent placed off the mesh is snapped to the nearest polygon within the world's
 ///     placementExtents; failing that it stays where it is, has no path, logs one warning and
 ///     is tried again only when it is moved or the mesh changes. Losing the mesh drops the path.
