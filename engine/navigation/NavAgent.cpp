@@ -5,21 +5,26 @@
 #include <DetourNavMesh.h>
 #include <DetourNavMeshQuery.h>
 #include <DetourPathCorridor.h>
+#include <spdlog/spdlog.h>
 
 #include "engine/core/Mathf.h"
 #include "engine/core/Quaternion.h"
 #include "engine/core/Reflector.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/navigation/NavCrowd.h"
 #include "engine/navigation/NavMeshWorld.h"
 
 namespace eng {
 namespace {
 
-constexpr int kMaxCorners = 16;
+constexpr int kMaxCorners = 4;
 constexpr float kArriveEpsilon = 1e-3f;     // [m] left to go that counts as arrived
 constexpr float kMovedEpsilonSq = 1e-6f;    // [m²] a transform change smaller than 1 mm is our own write
 constexpr float kSlideLimit = 1.f;          // [m] external moves up to this slide along the mesh; longer ones re-plan
+constexpr float kHeldGoalRadii = 4.f;       // an agent this many radii from its stopping point may find it taken
+constexpr float kHeldGoalSeconds = 1.f;     // [s] without getting closer there counts as arrival
+constexpr float kProgress = 0.01f;          // [m] getting closer by less is standing still
 
 Vector3 ToVector(const float* p) { return {p[0], p[1], p[2]}; }
 
@@ -60,7 +65,7 @@ void NavAgent::OnComponentEnable() {
 }
 
 void NavAgent::OnComponentDisable() {
-    if (NavMeshWorld* nav = System()) nav->RemoveAgent(*this);
+    if (NavMeshWorld* nav = System()) nav->RemoveAgent(*this);  // leaves the crowd too
     Behaviour::OnComponentDisable();
 }
 
@@ -69,26 +74,49 @@ bool NavAgent::IsOnNavMesh() const {
     return m_located && nav && nav->HasMesh() && m_generation == nav->MeshGeneration();
 }
 
-bool NavAgent::Locate(NavMeshWorld& nav, Vector3 point) {
+bool NavAgent::Locate(NavMeshWorld& nav, Vector3 point, Vector3 extents) {
     m_located = false;
     if (!nav.HasMesh()) return false;
     Corridor& c = *m_corridor;
     NavMeshWorld::ConfigureFilter(c.filter, areaMask);
-    const float p[3] = {point.x, point.y, point.z};
-    const float ext[3] = {nav.searchExtents.x, nav.searchExtents.y, nav.searchExtents.z};
+    m_plannedMask = areaMask;
     dtPolyRef ref = 0;
-    float nearest[3];
-    if (dtStatusFailed(nav.DetourQuery()->findNearestPoly(p, ext, &c.filter, &ref, nearest)) || ref == 0) return false;
+    Vector3 found;
+    if (!nav.FindNearest(c.filter, point, extents, ref, found)) return false;
+    const float nearest[3] = {found.x, found.y, found.z};
     c.corridor.reset(ref, nearest);
-    m_position = ToVector(nearest);
+    m_position = found;
     m_generation = nav.MeshGeneration();
     m_located = true;
+    m_placementFailed = false;
+    m_warnedOffMesh = false;
     return true;
+}
+
+bool NavAgent::Place(NavMeshWorld& nav, Vector3 point) {
+    if (Locate(nav, point, nav.searchExtents) || Locate(nav, point, nav.placementExtents)) return true;
+    // Nothing near: stay put without a path, and try again only once moved or on a new mesh.
+    nav.LeaveCrowd(*this);
+    m_placementFailed = true;
+    m_failedAt = point;
+    m_generation = nav.MeshGeneration();
+    m_hasPath = false;
+    m_remaining = 0.f;
+    m_velocity = m_desiredVelocity = {};
+    if (!m_warnedOffMesh)
+        spdlog::warn("Navigation agent '{}' at ({:.2f}, {:.2f}, {:.2f}) has no navigation mesh within reach; it "
+                     "stays where it is without a path",
+                     GetName(), point.x, point.y, point.z);
+    m_warnedOffMesh = true;
+    return false;
 }
 
 bool NavAgent::SyncFromTransform(NavMeshWorld& nav) {
     if (!nav.HasMesh()) {
+        // No mesh, no path: a caller waiting for arrival must not wait for ever.
         m_located = false;
+        m_hasPath = false;
+        m_remaining = 0.f;
         return false;
     }
     const bool meshChanged = m_generation != nav.MeshGeneration();
@@ -109,11 +137,13 @@ bool NavAgent::SyncFromTransform(NavMeshWorld& nav) {
             if (dtStatusSucceed(nav.DetourQuery()->getPolyHeight(c.corridor.getFirstPoly(), c.corridor.getPos(), &h)))
                 m_position.y = h;
             m_lastWritten = seen;
+            if (m_hasPath) m_remaining = MeasureCorridor(nav);
             return true;
         }
     }
+    if (!m_located && !meshChanged && m_placementFailed && seen == m_failedAt) return false;  // tried here already
     // Teleported, new mesh, or never placed: find the mesh again and re-plan.
-    if (!Locate(nav, seen)) return false;
+    if (!Place(nav, seen)) return false;
     m_lastWritten = seen;
     if (m_hasPath) Plan(nav, m_destination);
     return true;
@@ -124,18 +154,20 @@ bool NavAgent::Plan(NavMeshWorld& nav, Vector3 target) {
     dtNavMeshQuery& query = *nav.DetourQuery();
     NavMeshWorld::ConfigureFilter(c.filter, areaMask);
     m_plannedMask = areaMask;
-    if (!query.isValidPolyRef(c.corridor.getFirstPoly(), &c.filter) && !Locate(nav, m_position)) {
+    if (!query.isValidPolyRef(c.corridor.getFirstPoly(), &c.filter) && !Locate(nav, m_position, nav.searchExtents)) {
         ResetPath();
         return false;
     }
-    const float t[3] = {target.x, target.y, target.z};
-    const float ext[3] = {nav.searchExtents.x, nav.searchExtents.y, nav.searchExtents.z};
     dtPolyRef endRef = 0;
-    float end[3];
+    Vector3 snapped;
     int count = 0;
     const dtPolyRef startRef = c.corridor.getFirstPoly();
-    if (dtStatusFailed(query.findNearestPoly(t, ext, &c.filter, &endRef, end)) || endRef == 0 ||
-        dtStatusFailed(query.findPath(startRef, endRef, c.corridor.getPos(), end, &c.filter, c.path, &count,
+    if (!nav.FindNearest(c.filter, target, nav.searchExtents, endRef, snapped)) {
+        ResetPath();
+        return false;
+    }
+    const float end[3] = {snapped.x, snapped.y, snapped.z};
+    if (dtStatusFailed(query.findPath(startRef, endRef, c.corridor.getPos(), end, &c.filter, c.path, &count,
                                       NavMeshWorld::MaxPathPolygons)) ||
         count == 0) {
         ResetPath();
@@ -146,24 +178,24 @@ bool NavAgent::Plan(NavMeshWorld& nav, Vector3 target) {
     if (c.path[count - 1] != endRef) query.closestPointOnPoly(c.path[count - 1], end, goal, nullptr);  // partial
     c.corridor.setCorridor(goal, c.path, count);
     m_hasPath = true;
-    Vector3 steer;
-    bool steerIsEnd = false;
-    m_remaining = MeasureCorridor(nav, steer, steerIsEnd);
+    m_remaining = MeasureCorridor(nav);
+    m_bestRemaining = m_remaining;
+    m_stallTime = 0.f;
     return true;
 }
 
-float NavAgent::MeasureCorridor(NavMeshWorld& nav, Vector3& steer, bool& steerIsEnd) {
+float NavAgent::MeasureCorridor(NavMeshWorld& nav) {
     Corridor& c = *m_corridor;
     const int n = c.corridor.findCorners(c.corners, c.flags, c.polys, kMaxCorners, nav.DetourQuery(), &c.filter);
     const Vector3 target = ToVector(c.corridor.getTarget());
     if (n == 0) {  // within a centimetre of the end
-        steer = target;
-        steerIsEnd = true;
+        m_steer = target;
+        m_steerIsEnd = true;
         return Vector3::Distance(m_position, target);
     }
-    steer = ToVector(c.corners);
-    steerIsEnd = (c.flags[0] & DT_STRAIGHTPATH_END) != 0;
-    float length = Vector3::Distance(m_position, steer);
+    m_steer = ToVector(c.corners);
+    m_steerIsEnd = (c.flags[0] & DT_STRAIGHTPATH_END) != 0;
+    float length = Vector3::Distance(m_position, m_steer);
     for (int i = 1; i < n; ++i) length += Vector3::Distance(ToVector(c.corners + 3 * (i - 1)), ToVector(c.corners + 3 * i));
     if (!(c.flags[n - 1] & DT_STRAIGHTPATH_END)) length += Vector3::Distance(ToVector(c.corners + 3 * (n - 1)), target);
     return length;
@@ -189,9 +221,15 @@ void NavAgent::ResetPath() {
     }
 }
 
+void NavAgent::Arrive() {
+    m_hasPath = false;
+    m_velocity = m_desiredVelocity = m_wanted = {};
+}
+
 bool NavAgent::Warp(Vector3 position) {
     NavMeshWorld* nav = System();
-    if (!nav || !nav->EnsureMesh() || !Locate(*nav, position - Vector3{0.f, baseOffset, 0.f})) return false;
+    if (!nav || !nav->EnsureMesh() || !Locate(*nav, position - Vector3{0.f, baseOffset, 0.f}, nav->searchExtents))
+        return false;
     ResetPath();
     m_velocity = {};
     const bool keep = moveTransform;
@@ -201,37 +239,55 @@ bool NavAgent::Warp(Vector3 position) {
     return true;
 }
 
-void NavAgent::Step(NavMeshWorld& nav, float dt) {
+void NavAgent::Prepare(NavMeshWorld& nav, float dt) {
+    m_wanted = {};
     if (!SyncFromTransform(nav)) {
         m_velocity = m_desiredVelocity = {};
         return;
     }
-    Corridor& c = *m_corridor;
-    if (m_hasPath && areaMask != m_plannedMask) Plan(nav, m_destination);  // a door opened or closed
-
-    Vector3 desired;
-    Vector3 steer;
-    bool steerIsEnd = false;
-    float toGo = 0.f;  // along the path to the stopping point
-    if (m_hasPath) {
-        m_remaining = MeasureCorridor(nav, steer, steerIsEnd);
-        toGo = m_remaining - stoppingDistance;
-        if (toGo <= kArriveEpsilon) {
-            m_hasPath = false;
-            m_velocity = {};
-        } else if (!isStopped) {
-            // Brake so that the stopping point is reached at rest.
-            const float v = math::Min(speed, std::sqrt(2.f * math::Max(acceleration, 0.f) * toGo));
-            desired = (steer - m_position).Normalized() * v;
+    if (areaMask != m_plannedMask) {  // a door opened or closed
+        if (m_hasPath) {
+            Plan(nav, m_destination);
+        } else {
+            NavMeshWorld::ConfigureFilter(m_corridor->filter, areaMask);
+            m_plannedMask = areaMask;
         }
     }
-    m_desiredVelocity = desired;
-    m_velocity = Vector3::MoveTowards(m_velocity, desired, math::Max(acceleration, 0.f) * dt);
+    if (m_hasPath) {
+        const float toGo = m_remaining - stoppingDistance;  // along the path to the stopping point
+        if (toGo <= kArriveEpsilon) {
+            Arrive();
+        } else if (!isStopped) {
+            // Brake so that the stopping point is reached at rest, landing on it in the last step.
+            float v = math::Min(speed, std::sqrt(2.f * math::Max(acceleration, 0.f) * toGo));
+            if (m_steerIsEnd && dt > 0.f && v * dt >= toGo) v = toGo / dt;
+            m_wanted = (m_steer - m_position).Normalized() * v;
+        }
+    }
+    m_desiredVelocity = m_wanted;
+    if (m_crowdSlot < 0) nav.JoinCrowd(*this);
+}
 
-    Vector3 step = m_velocity * dt;
-    if (m_hasPath && steerIsEnd && step.Magnitude() >= toGo) step = (steer - m_position).Normalized() * toGo;
-    if (step.SqrMagnitude() > 0.f) {
-        const Vector3 next = m_position + step;
+void NavAgent::Drive(NavMeshWorld& nav) {
+    if (m_crowdSlot < 0 || !m_located) return;
+    NavCrowd& crowd = nav.Crowd();
+    NavCrowd::Params params;
+    params.radius = radius;
+    params.height = height;
+    params.maxAcceleration = acceleration;
+    params.areaMask = areaMask;
+    params.avoid = m_wanted.SqrMagnitude() > 0.f && crowd.OnCollisionCourse(m_crowdSlot, m_wanted);
+    crowd.Drive(m_crowdSlot, m_corridor->corridor.getFirstPoly(), m_position, m_velocity, m_wanted, params);
+}
+
+void NavAgent::Finish(NavMeshWorld& nav, float dt) {
+    if (m_crowdSlot < 0 || !m_located) return;
+    const NavCrowd& crowd = nav.Crowd();
+    Corridor& c = *m_corridor;
+    m_velocity = crowd.Velocity(m_crowdSlot);
+    m_desiredVelocity = crowd.SteeredVelocity(m_crowdSlot);
+    const Vector3 next = crowd.Position(m_crowdSlot);
+    if (next != m_position) {
         const float p[3] = {next.x, next.y, next.z};
         c.corridor.movePosition(p, nav.DetourQuery(), &c.filter);
         m_position = ToVector(c.corridor.getPos());
@@ -240,10 +296,21 @@ void NavAgent::Step(NavMeshWorld& nav, float dt) {
             m_position.y = h;
     }
     if (m_hasPath) {
-        m_remaining = MeasureCorridor(nav, steer, steerIsEnd);
-        if (m_remaining - stoppingDistance <= kArriveEpsilon) {
-            m_hasPath = false;
-            m_velocity = m_desiredVelocity = {};
+        m_remaining = MeasureCorridor(nav);
+        const float toGo = m_remaining - stoppingDistance;
+        if (toGo <= kArriveEpsilon) {
+            Arrive();
+        } else if (!isStopped && toGo < kHeldGoalRadii * radius + kProgress) {
+            // Near the end but not getting closer: someone stands on it.
+            if (m_remaining < m_bestRemaining - kProgress) {
+                m_bestRemaining = m_remaining;
+                m_stallTime = 0.f;
+            } else if ((m_stallTime += dt) >= kHeldGoalSeconds) {
+                Arrive();
+            }
+        } else {
+            m_bestRemaining = m_remaining;
+            m_stallTime = 0.f;
         }
     }
     WriteTransform(dt);

@@ -3,8 +3,8 @@
 namespace eng {
 
 /// How the navigation mesh is voxelised and which agent it is shaped for. Every agent walks the
-/// same mesh, so these describe the largest agent; the per-agent radius and height are only
-/// read by game code. [Units: metres and degrees]
+/// same mesh, so these describe the largest agent; an agent's own radius and height only keep
+/// agents apart from each other. [Units: metres and degrees]
 struct NavBuildSettings {
     float cellSize = 0.2f;        ///< [Limit: > 0] horizontal voxel size; smaller = finer, slower
     float cellHeight = 0.1f;      ///< [Limit: > 0] vertical voxel size

@@ -1,7 +1,9 @@
 #include "engine/navigation/NavMeshWorld.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
+#include <type_traits>
 #include <utility>
 
 #include <DetourAlloc.h>
@@ -13,15 +15,23 @@
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
 #include "engine/navigation/NavAgent.h"
+#include "engine/navigation/NavCrowd.h"
 #include "engine/navigation/NavGeometry.h"
 #include "engine/navigation/NavMesh.h"
 #include "engine/navigation/NavMeshBuilder.h"
 #include "engine/navigation/NavMeshSource.h"
 
 namespace eng {
+static_assert(std::is_same_v<dtPolyRef, unsigned>, "FindNearest hands out 32-bit polygon references");
+
 namespace {
 
 constexpr int kQueryNodes = 2048;
+constexpr int kFirstCrowdCapacity = 16;
+// The crowd's neighbour grid has cells three times its largest agent radius across; cells for
+// twice the mesh's agent radius (3 m by default) make a neighbour search visit about 25 cells
+// instead of 90 for the same neighbours.
+constexpr float kCrowdRadiusScale = 2.f;
 
 template <class T>
 void CollectLive(World* world, std::vector<T*>& out) {
@@ -41,12 +51,15 @@ void NavMeshWorld::DetourQueryDeleter::operator()(dtNavMeshQuery* query) const {
 NavMeshWorld::NavMeshWorld() : NavMeshWorld(NavBuildSettings{}) {}
 
 NavMeshWorld::NavMeshWorld(NavBuildSettings buildSettings)
-    : settings(buildSettings), m_world(World::Current()) {
+    : settings(buildSettings), m_world(World::Current()), m_crowd(std::make_unique<NavCrowd>()) {
     FindExistingAgents();
 }
 
 NavMeshWorld::~NavMeshWorld() {
-    for (NavAgent* agent : m_agents) agent->m_registered = false;
+    for (NavAgent* agent : m_agents) {
+        agent->m_registered = false;
+        agent->m_crowdSlot = -1;
+    }
 }
 
 void NavMeshWorld::FindExistingAgents() {
@@ -63,6 +76,7 @@ void NavMeshWorld::AddAgent(NavAgent& agent) {
 
 void NavMeshWorld::RemoveAgent(NavAgent& agent) {
     if (!agent.m_registered) return;
+    LeaveCrowd(agent);
     agent.m_registered = false;
     m_agents.erase(std::remove(m_agents.begin(), m_agents.end(), &agent), m_agents.end());
 }
@@ -73,7 +87,44 @@ void NavMeshWorld::AfterUpdate(World& world) {
     const float dt = world.Clock().deltaTime;
     m_stepping.assign(m_agents.begin(), m_agents.end());
     for (NavAgent* agent : m_stepping)
-        if (agent->m_registered) agent->Step(*this, dt);
+        if (agent->m_registered) agent->Prepare(*this, dt);
+    // Slots are final only now (joining may have grown the crowd).
+    for (NavAgent* agent : m_stepping)
+        if (agent->m_registered) agent->Drive(*this);
+    m_crowd->Update(dt);
+    for (NavAgent* agent : m_stepping)
+        if (agent->m_registered) agent->Finish(*this, dt);
+}
+
+void NavMeshWorld::JoinCrowd(NavAgent& agent) {
+    if (agent.m_crowdSlot >= 0 || !agent.m_registered || !m_crowd->Ready()) return;
+    // Drive sets the rest of the parameters every step.
+    auto add = [this](NavAgent& a) {
+        NavCrowd::Params params;
+        params.radius = a.radius;
+        params.areaMask = a.areaMask;
+        a.m_crowdSlot = m_crowd->Add(a.m_position, params);
+    };
+    add(agent);
+    if (agent.m_crowdSlot >= 0) return;
+    // Full: a crowd twice the size, everyone moved over (their state lives in the agents).
+    ResetCrowd(2 * m_crowd->Capacity());
+    for (NavAgent* member : m_agents)
+        if (member->m_located && member->m_generation == m_generation) add(*member);
+}
+
+void NavMeshWorld::LeaveCrowd(NavAgent& agent) {
+    m_crowd->Remove(agent.m_crowdSlot);
+    agent.m_crowdSlot = -1;
+}
+
+int NavMeshWorld::CrowdCapacity() const { return m_crowd->Capacity(); }
+
+void NavMeshWorld::ResetCrowd(int capacity) {
+    for (NavAgent* agent : m_agents) agent->m_crowdSlot = -1;
+    if (m_mesh && !m_crowd->Reset(m_mesh.get(), kCrowdRadiusScale * settings.agentRadius, capacity))
+        spdlog::warn("Navigation crowd for {} agents could not be set up; agents stand still", capacity);
+    if (!m_mesh) m_crowd->Reset(nullptr, 0.f, 0);
 }
 
 void NavMeshWorld::ConfigureFilter(dtQueryFilter& filter, int areaMask) {
@@ -175,6 +226,9 @@ bool NavMeshWorld::Install(const std::vector<unsigned char>& tile) {
     m_query = std::move(query);
     m_mesh = std::move(mesh);
     ++m_generation;
+    int capacity = kFirstCrowdCapacity;
+    while (capacity < static_cast<int>(m_agents.size())) capacity *= 2;
+    ResetCrowd(capacity);
     return true;
 }
 
@@ -182,6 +236,27 @@ void NavMeshWorld::Drop() {
     if (m_mesh) ++m_generation;
     m_query.reset();
     m_mesh.reset();
+    ResetCrowd(0);
+}
+
+bool NavMeshWorld::FindNearest(const dtQueryFilter& filter, Vector3 point, Vector3 extents, unsigned& ref,
+                               Vector3& nearest) const {
+    ref = 0;
+    if (!m_query) return false;
+    const float p[3] = {point.x, point.y, point.z};
+    const float ext[3] = {extents.x, extents.y, extents.z};
+    dtPolyRef found = 0;
+    float at[3];
+    if (dtStatusFailed(m_query->findNearestPoly(p, ext, &filter, &found, at)) || found == 0) return false;
+    // Detour clamps the box into a tile's bounds, so a point far above or below a tile still
+    // finds it; only a point inside the box counts.
+    const Vector3 candidate{at[0], at[1], at[2]};
+    const Vector3 offset = candidate - point;
+    if (std::fabs(offset.x) > extents.x || std::fabs(offset.y) > extents.y || std::fabs(offset.z) > extents.z)
+        return false;
+    ref = found;
+    nearest = candidate;
+    return true;
 }
 
 bool NavMeshWorld::SampleNearest(Vector3 point, NavSample& out, float maxDistance, int areaMask) {
@@ -189,12 +264,9 @@ bool NavMeshWorld::SampleNearest(Vector3 point, NavSample& out, float maxDistanc
     if (!(maxDistance >= 0.f) || !EnsureMesh()) return false;
     dtQueryFilter filter;
     ConfigureFilter(filter, areaMask);
-    const float center[3] = {point.x, point.y, point.z};
-    const float extents[3] = {maxDistance, maxDistance, maxDistance};
     dtPolyRef ref = 0;
-    float nearest[3];
-    if (dtStatusFailed(m_query->findNearestPoly(center, extents, &filter, &ref, nearest)) || ref == 0) return false;
-    const Vector3 p{nearest[0], nearest[1], nearest[2]};
+    Vector3 p;
+    if (!FindNearest(filter, point, {maxDistance, maxDistance, maxDistance}, ref, p)) return false;
     const float distance = Vector3::Distance(p, point);
     if (distance > maxDistance) return false;
     unsigned char area = 0;
@@ -208,13 +280,12 @@ bool NavMeshWorld::CalculatePath(Vector3 from, Vector3 to, int areaMask, std::ve
     if (!EnsureMesh()) return false;
     dtQueryFilter filter;
     ConfigureFilter(filter, areaMask);
-    const float ext[3] = {searchExtents.x, searchExtents.y, searchExtents.z};
-    const float a[3] = {from.x, from.y, from.z}, b[3] = {to.x, to.y, to.z};
     dtPolyRef startRef = 0, endRef = 0;
-    float start[3], end[3];
-    m_query->findNearestPoly(a, ext, &filter, &startRef, start);
-    m_query->findNearestPoly(b, ext, &filter, &endRef, end);
-    if (!startRef || !endRef) return false;
+    Vector3 a, b;
+    if (!FindNearest(filter, from, searchExtents, startRef, a) || !FindNearest(filter, to, searchExtents, endRef, b))
+        return false;
+    const float start[3] = {a.x, a.y, a.z};
+    float end[3] = {b.x, b.y, b.z};
     dtPolyRef path[MaxPathPolygons];
     int count = 0;
     if (dtStatusFailed(m_query->findPath(startRef, endRef, start, end, &filter, path, &count, MaxPathPolygons)) ||

@@ -9,10 +9,13 @@
 //   - With a cache file set, a build first tries the file: it is used only when its magic,
 //     version, sizes, checksum and source hash (geometry + settings) all match; anything else
 //     is logged as a warning, rebuilt from the geometry and written back.
-//   - In AfterUpdate (frame phase 6, before animation) each live agent reads its transform,
-//     follows its path corridor and writes its transform back (see NavAgent).
+//   - In AfterUpdate (frame phase 6, before animation) each live agent reads its transform and
+//     chooses a velocity along its own path corridor; the world's NavCrowd (a Detour crowd)
+//     bends those velocities around neighbouring agents, keeps touching agents apart and moves
+//     them; each agent then follows that move on its corridor and writes its transform back.
 //   - Paths are planned synchronously on the calling thread; nothing is queued between frames,
-//     so a run is deterministic for a given sequence of calls.
+//     and agents are stepped in registration order, so a run is deterministic for a given
+//     sequence of calls.
 // Polygon area = source area; polygon flags = 1 << area, tested against an agent's areaMask.
 
 #include <cstdint>
@@ -32,6 +35,7 @@ class dtQueryFilter;
 namespace eng {
 
 class NavAgent;
+class NavCrowd;
 class NavMeshSource;
 struct NavSample;
 
@@ -53,6 +57,9 @@ public:
     bool autoBuild = true;
     /// [Units: m] half size of the box searched for the mesh around destinations, warps and agents.
     Vector3 searchExtents{2.f, 4.f, 2.f};
+    /// [Units: m] half size of the wider box searched once when an agent is placed (spawned,
+    /// teleported, or under a rebuilt mesh) and nothing lies within searchExtents.
+    Vector3 placementExtents{10.f, 10.f, 10.f};
 
     /// File a build reads first and writes after building; empty for none. See
     /// NavMeshCache::PathForScene for the name beside a scene.
@@ -85,6 +92,10 @@ public:
     /// end is off the mesh. A partial path (target unreachable) ends at the closest reachable point.
     bool CalculatePath(Vector3 from, Vector3 to, int areaMask, std::vector<Vector3>& corners);
 
+    /// Nearest polygon passing `filter` to `point` within the box of half size `extents`, and the
+    /// point on it; false (ref 0) when none or without a mesh.
+    bool FindNearest(const dtQueryFilter& filter, Vector3 point, Vector3 extents, unsigned& ref, Vector3& nearest) const;
+
     /// The Detour objects, for tools and measurements; null without a mesh.
     const dtNavMesh* DetourMesh() const { return m_mesh.get(); }
     dtNavMeshQuery* DetourQuery() const { return m_query.get(); }
@@ -95,6 +106,12 @@ public:
     void AddAgent(NavAgent& agent);
     void RemoveAgent(NavAgent& agent);
     void OnSourceChanged() { m_dirty = true; }
+    /// Gives the agent a crowd slot, making the crowd larger when it is full.
+    void JoinCrowd(NavAgent& agent);
+    void LeaveCrowd(NavAgent& agent);
+    NavCrowd& Crowd() { return *m_crowd; }
+    /// Agents the crowd has room for before it grows.
+    int CrowdCapacity() const;
 
 private:
     struct DetourMeshDeleter {
@@ -107,10 +124,13 @@ private:
     std::vector<unsigned char> BuildTile(uint64_t& hash);
     bool Install(const std::vector<unsigned char>& tile);
     void Drop();
+    /// A fresh crowd on the current mesh (or none) with room for `capacity`; every slot is forgotten.
+    void ResetCrowd(int capacity);
 
     World* m_world = nullptr;
     std::unique_ptr<dtNavMesh, DetourMeshDeleter> m_mesh;
     std::unique_ptr<dtNavMeshQuery, DetourQueryDeleter> m_query;
+    std::unique_ptr<NavCrowd> m_crowd;
     std::vector<NavAgent*> m_agents;  // registration order; removed on disable
     std::vector<NavAgent*> m_stepping;
     std::string m_cacheFile;

@@ -1,9 +1,14 @@
 // Agents on a built mesh: routing around walls, arrival ending the path, area masks at a
-// door, stopping, external moves and nearest-point queries.
+// door, stopping, external moves, bad placements and destinations, and nearest-point queries.
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
+#include <string>
+
+#include <spdlog/sinks/ringbuffer_sink.h>
+#include <spdlog/spdlog.h>
 
 #include "engine/core/World.h"
 #include "engine/navigation/NavMesh.h"
@@ -39,6 +44,26 @@ Trip RunUntilArrived(eng::World& world, eng::NavAgent& agent, float limit) {
 }
 
 float Flat(Vector3 a, Vector3 b) { return std::hypot(a.x - b.x, a.z - b.z); }
+
+/// Collects what the default logger prints while it lives.
+class LogCapture {
+public:
+    LogCapture() : m_sink(std::make_shared<spdlog::sinks::ringbuffer_sink_mt>(64)) {
+        spdlog::default_logger()->sinks().push_back(m_sink);
+    }
+    ~LogCapture() {
+        auto& sinks = spdlog::default_logger()->sinks();
+        sinks.erase(std::remove(sinks.begin(), sinks.end(), m_sink), sinks.end());
+    }
+    int Count(const std::string& part) const {
+        int n = 0;
+        for (const std::string& line : m_sink->last_formatted()) n += line.find(part) != std::string::npos ? 1 : 0;
+        return n;
+    }
+
+private:
+    std::shared_ptr<spdlog::sinks::ringbuffer_sink_mt> m_sink;
+};
 
 class NavAgentTest : public ::testing::Test {
 protected:
@@ -214,6 +239,135 @@ TEST_F(NavAgentTest, ARebuildUnderAWalkingAgentIsPickedUp) {
     EXPECT_TRUE(agent->HasPath());
     ASSERT_TRUE(RunUntilArrived(world, *agent, 20.f).arrived);
     EXPECT_LT(Flat(agent->GetTransform().GetPosition(), {5.f, 0.f, 0.f}), 0.05f);
+}
+
+TEST(NavDoor, OpeningTheDoorWhileWalkingTakesEffect) {
+    eng::World world;
+    world.AddSystem<eng::NavMeshWorld>();
+    navtest::BuildDoorLevel();
+    eng::NavAgent* agent = navtest::AddAgent({-5.f, 0.f, 0.f});
+    agent->areaMask = 1;
+    ASSERT_TRUE(agent->SetDestination({5.f, 0.f, 0.f}));
+    for (int i = 0; i < 20; ++i) world.Step(kFrame);
+    ASSERT_TRUE(agent->HasPath());
+    agent->areaMask = 1 | 8;  // opened without a new SetDestination
+    ASSERT_TRUE(RunUntilArrived(world, *agent, 20.f).arrived);
+    EXPECT_LT(Flat(agent->GetTransform().GetPosition(), {5.f, 0.f, 0.f}), 0.05f);
+
+    agent->areaMask = 1;  // closed again: the way back ends at the door
+    ASSERT_TRUE(agent->SetDestination({-5.f, 0.f, 0.f}));
+    ASSERT_TRUE(RunUntilArrived(world, *agent, 20.f).arrived);
+    EXPECT_GT(agent->GetTransform().GetPosition().x, 0.99f);
+}
+
+TEST(NavDoor, MasksComeAndGoBeyondTheCrowdsSixteenFilters) {
+    eng::World world;
+    world.AddSystem<eng::NavMeshWorld>();
+    navtest::BuildDoorLevel();
+    eng::NavAgent* agent = navtest::AddAgent({-5.f, 0.f, -6.f});
+    // Twenty masks in turn (bits of unused areas), each walked with: old filters must be reused.
+    for (int k = 1; k <= 20; ++k) {
+        agent->areaMask = 1 | (k << 4);
+        const Vector3 goal{-5.f, 0.f, k % 2 ? -3.f : -6.f};
+        ASSERT_TRUE(agent->SetDestination(goal));
+        ASSERT_TRUE(RunUntilArrived(world, *agent, 5.f).arrived) << "mask " << agent->areaMask;
+        EXPECT_LT(Flat(agent->GetTransform().GetPosition(), goal), 0.05f) << "mask " << agent->areaMask;
+    }
+    agent->areaMask = 1 | 8;
+    ASSERT_TRUE(agent->SetDestination({5.f, 0.f, 0.f}));
+    ASSERT_TRUE(RunUntilArrived(world, *agent, 20.f).arrived);
+    EXPECT_LT(Flat(agent->GetTransform().GetPosition(), {5.f, 0.f, 0.f}), 0.05f) << "the door is open to the crowd too";
+}
+
+struct SpawnCase {
+    const char* name;
+    Vector3 at;
+    bool placed;  // snapped onto the mesh by the wider search
+};
+
+class NavSpawnTest : public ::testing::TestWithParam<SpawnCase> {};
+
+TEST_P(NavSpawnTest, AnAgentSpawnedOffTheMeshSnapsOrStaysPutWithOneWarning) {
+    const SpawnCase& c = GetParam();
+    eng::World world;
+    world.AddSystem<eng::NavMeshWorld>();
+    navtest::BuildWallLevel();
+    LogCapture log;
+    eng::NavAgent* agent = navtest::AddAgent(c.at);
+    agent->GetGameObject().SetName("Stray");
+    const bool planned = agent->SetDestination({-5.f, 0.f, 5.f});
+    for (int i = 0; i < 120; ++i) world.Step(kFrame);
+    EXPECT_EQ(planned, c.placed);
+    EXPECT_EQ(agent->IsOnNavMesh(), c.placed);
+    if (c.placed) {
+        EXPECT_EQ(log.Count("Stray"), 0);
+        EXPECT_NEAR(agent->GetTransform().GetPosition().y, 0.f, 0.05f);
+        EXPECT_TRUE(agent->HasPath() || Flat(agent->GetTransform().GetPosition(), {-5.f, 0.f, 5.f}) < 0.05f);
+        return;
+    }
+    EXPECT_FALSE(agent->HasPath());
+    EXPECT_EQ(agent->GetTransform().GetPosition(), c.at) << "stays where it was put";
+    EXPECT_EQ(agent->Velocity(), Vector3::Zero());
+    EXPECT_EQ(log.Count("Stray"), 1) << "one warning naming the object, not one per frame";
+
+    // Moved back onto the floor, it is placed again and walks.
+    agent->GetTransform().SetPosition({-5.f, 0.f, -5.f});
+    ASSERT_TRUE(agent->SetDestination({-5.f, 0.f, 5.f}));
+    ASSERT_TRUE(RunUntilArrived(world, *agent, 10.f).arrived);
+    EXPECT_LT(Flat(agent->GetTransform().GetPosition(), {-5.f, 0.f, 5.f}), 0.05f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Spawns, NavSpawnTest,
+                         ::testing::Values(SpawnCase{"HighAboveTheFloor", {-5.f, 7.f, 0.f}, true},
+                                           SpawnCase{"JustOffTheEdge", {-14.f, 0.f, 0.f}, true},
+                                           SpawnCase{"FarAway", {60.f, 0.f, 60.f}, false},
+                                           SpawnCase{"DeepBelow", {-5.f, -30.f, 0.f}, false}),
+                         [](const auto& p) { return std::string(p.param.name); });
+
+TEST_F(NavAgentTest, ADestinationOffTheMeshDropsThePathAndBrakes) {
+    navtest::BuildWallLevel();
+    eng::NavAgent* agent = navtest::AddAgent({-5.f, 0.f, -8.f});
+    // Beside the level, and straight below the floor (Detour alone would snap that one up).
+    for (const Vector3 off : {Vector3{60.f, 0.f, 60.f}, Vector3{-5.f, -30.f, 0.f}}) {
+        ASSERT_TRUE(agent->SetDestination({-5.f, 0.f, 8.f}));
+        for (int i = 0; i < 40; ++i) world.Step(kFrame);
+        ASSERT_GT(agent->Velocity().Magnitude(), 1.f);
+
+        EXPECT_FALSE(agent->SetDestination(off));
+        EXPECT_FALSE(agent->HasPath());
+        EXPECT_FLOAT_EQ(agent->RemainingDistance(), 0.f);
+        for (int i = 0; i < 60; ++i) world.Step(kFrame);
+        EXPECT_FLOAT_EQ(agent->Velocity().Magnitude(), 0.f) << "braked to a stop";
+        EXPECT_TRUE(agent->IsOnNavMesh());
+        agent->Warp({-5.f, 0.f, -8.f});
+    }
+}
+
+TEST_F(NavAgentTest, LosingTheFloorUnderAWalkingAgentEndsItsPath) {
+    eng::NavMeshSource* floor = navtest::AddBox({-5.f, -0.1f, 0.f}, {10.f, 0.2f, 20.f});
+    eng::NavMeshSource* island = navtest::AddBox({40.f, -0.1f, 0.f}, {10.f, 0.2f, 10.f});
+    eng::NavAgent* agent = navtest::AddAgent({-5.f, 0.f, -8.f});
+    agent->GetGameObject().SetName("Walker");
+    ASSERT_TRUE(agent->SetDestination({-5.f, 0.f, 8.f}));
+    for (int i = 0; i < 30; ++i) world.Step(kFrame);
+
+    // The floor goes; only a far island is left (the mesh is rebuilt under the agent).
+    LogCapture log;
+    const Vector3 held = agent->GetTransform().GetPosition();
+    floor->GetGameObject().SetActive(false);
+    for (int i = 0; i < 30; ++i) world.Step(kFrame);
+    EXPECT_TRUE(nav.HasMesh());
+    EXPECT_FALSE(agent->HasPath()) << "a path on a mesh that is gone must not stay open";
+    EXPECT_FALSE(agent->IsOnNavMesh());
+    EXPECT_EQ(agent->GetTransform().GetPosition(), held);
+    EXPECT_EQ(log.Count("Walker"), 1);
+
+    // No mesh at all: still no path, no crash, nothing planned.
+    island->GetGameObject().SetActive(false);
+    for (int i = 0; i < 5; ++i) world.Step(kFrame);
+    EXPECT_FALSE(nav.HasMesh());
+    EXPECT_FALSE(agent->HasPath());
+    EXPECT_FALSE(agent->SetDestination({40.f, 0.f, 0.f}));
 }
 
 TEST_F(NavAgentTest, NoMeshMeansNoPath) {
