@@ -298,7 +298,11 @@ void NavAgent::Finish(NavMeshWorld& nav, float dt) {
     if (m_hasPath) {
         m_remaining = MeasureCorridor(nav);
         const float toGo = m_remaining - stoppingDistance;
-        if (toGo <= kArriveEpsilon) {
+        // The crowd's acceleration limit can carry the last step a little past the end; turning
+        // back for those centimetres would spin the unit round at every arrival.
+        const bool passedEnd = m_steerIsEnd && m_wanted.SqrMagnitude() > 0.f &&
+                               Vector3::Dot(m_steer - m_position, m_wanted) <= 0.f;
+        if (toGo <= kArriveEpsilon || passedEnd) {
             Arrive();
         } else if (!isStopped && toGo < kHeldGoalRadii * radius + kProgress) {
             // Near the end but not getting closer: someone stands on it.

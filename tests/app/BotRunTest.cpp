@@ -29,7 +29,8 @@ TEST(BotRun, TheBotClearsTheCombatRangeAndCollectsItsCoins) {
     std::smatch m;
     ASSERT_TRUE(std::regex_search(out, m, std::regex(R"(kills=(\d+) money=(\d+))"))) << out;
     EXPECT_EQ(std::stoi(m[1]), 6) << out;
-    EXPECT_EQ(std::stoi(m[2]), 3 * 10 + 6 * 20) << out;
+    // The yard's coins and each turret's drop, and whatever the wrecks let fall at random.
+    EXPECT_GE(std::stoi(m[2]), 3 * 10 + 6 * 20) << out;
 }
 
 }  // namespace
