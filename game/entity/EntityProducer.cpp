@@ -124,7 +124,8 @@ void EntityProducer::OnDisable() { Unsubscribe(); }
 void EntityProducer::Unsubscribe() {
     fw::EventComponent* events = m_SubscribedEvents;
     m_SubscribedEvents = nullptr;
-    if (!events || events != GameEntry::Event()) return;
+    // At shutdown the pool may have dropped every handler already.
+    if (!events || events != GameEntry::Event() || events->Count(fw::HideEntityCompleteEventArgs::EventId) == 0) return;
     events->Unsubscribe(fw::HideEntityCompleteEventArgs::EventId,
                         fw::EventHandler(this, &EntityProducer::OnHideEntityComplete));
 }

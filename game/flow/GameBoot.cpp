@@ -40,6 +40,9 @@
 #include "game/flow/ProcedureUpdateResources.h"
 #include "game/flow/ProcedureUpdateVersion.h"
 #include "game/level/RegisterLevelComponents.h"
+#include "game/modes/AdventureGame.h"
+#include "game/modes/RestGame.h"
+#include "game/modes/SurvivalGame.h"
 #include "game/presentation/CameraController.h"
 #include "game/presentation/HPBarComponent.h"
 #include "game/presentation/PlaySound.h"
@@ -110,6 +113,9 @@ bool GameBoot::Boot(eng::Engine& engine, const Options& options, eng::LoadReport
     // runtime's start-up finds it there on its first frame.
     engine.GetWorld().MakeCurrent();
     UIManager::Instance();
+    ProcedureMain::RegisterGame(GameMode::Adventure, [] { return std::make_unique<AdventureGame>(); });
+    ProcedureMain::RegisterGame(GameMode::Rest, [] { return std::make_unique<RestGame>(); });
+    ProcedureMain::RegisterGame(GameMode::Survival, [] { return std::make_unique<SurvivalGame>(); });
     if (!engine.LoadScene(options.launchScene, report) || report.HasErrors()) {
         error = "the launch scene '" + options.launchScene + "' could not be loaded";
         return false;

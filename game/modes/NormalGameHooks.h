@@ -1,6 +1,9 @@
 #pragma once
 #include <functional>
 
+#include "engine/core/Quaternion.h"
+#include "engine/core/Vector3.h"
+
 namespace fw {
 class EntityLogic;
 }
@@ -8,11 +11,13 @@ class EntityLogic;
 namespace Korvane {
 
 class Entity;
+class Polyline;
 class TargetableObject;
 
 /// What the normal game needs from parts built beside it (persons, the enemies' AI, the reward
 /// choice and the car shop), filled by those for the current world. An empty hook stands for
-/// "that part is absent": no persons, no AI to switch on, no reward counts, no car weapon.
+/// "that part is absent": no persons, no AI to switch on, no reward counts, no car weapon, no
+/// upgrades.
 struct NormalGameHooks {
     /// Whether a shown entity's logic is an enemy soldier, or a neutral person.
     std::function<bool(const fw::EntityLogic& logic)> isEnemyPerson;
@@ -25,6 +30,12 @@ struct NormalGameHooks {
         listenToOthers;
     /// The car shop's weapon of a car (0 when the car is not listed).
     std::function<int(int carId)> weaponOfCar;
+    /// Shows an enemy soldier of `typeId` under `entityId` at the pose, walking `path` if any.
+    std::function<void(int entityId, int typeId, eng::Vector3 position, eng::Quaternion rotation, Polyline* path)>
+        showEnemyPerson;
+    /// The property upgrades' HP and attack factors for the player's car.
+    std::function<float()> hpUpEffect;
+    std::function<float()> attackUpEffect;
     /// The three-to-one reward counts: back to zero, and written out.
     std::function<void()> resetRewardCounts;
     std::function<void()> saveRewardCounts;

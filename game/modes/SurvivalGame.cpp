@@ -1,0 +1,34 @@
+#include "game/modes/SurvivalGame.h"
+
+#include <memory>
+
+#include "game/entity/EntityExtension.h"
+#include "game/modes/NormalGameHooks.h"
+#include "game/units/EnemyChariot.h"
+#include "game/units/EnemyChariotData.h"
+
+namespace Korvane {
+
+namespace {
+constexpr int kSoldierType = 60000;
+constexpr int kSoldierCount = 10;
+constexpr int kCarType = 10002;
+}  // namespace
+
+void SurvivalGame::OnPlayerActivate() {
+    NormalGame::OnPlayerActivate();
+    if (const NormalGameHooks* hooks = NormalGameHooks::Find(); hooks && hooks->showEnemyPerson) {
+        for (int i = 0; i < kSoldierCount; ++i) {
+            const eng::Vector3 position{static_cast<float>(i) / 3.f * 10.f, 1.f, static_cast<float>(i % 3) * 10.f};
+            hooks->showEnemyPerson(EntityExtension::GenerateSerialId(), kSoldierType, position,
+                                   eng::Quaternion::Identity(), nullptr);
+        }
+    }
+    auto car = std::make_shared<EnemyChariotData>(EntityExtension::GenerateSerialId(), kCarType);
+    car->SetName("Enemy Chariot");
+    car->SetPosition({10.f, 1.f, 30.f});
+    car->SetRotation(eng::Quaternion::Identity());
+    EntityExtension::ShowEnemyChariot<EnemyChariot>(std::move(car));
+}
+
+}  // namespace Korvane

@@ -1,0 +1,235 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "framework/log/LogCapture.h"
+#include "game/progress/PlayerDataSave.h"
+#include "game/progress/ProgressKeys.h"
+#include "tests/game/modes/ModeFixture.h"
+
+namespace KorvaneTest {
+
+namespace {
+
+using Adventure = Recorded<AdventureGame>;
+
+class AdventureTest : public ModeTest {
+protected:
+    ~AdventureTest() override { adventure.reset(); }
+
+    void Begin(int stage) {
+        Settings::Set(settings, ProgressKeys::GameStageIndex, stage);
+        adventure->Initialize();
+        Step(2);
+        ASSERT_NE(adventure->MainPlayer(), nullptr);
+    }
+    /// Steps until `window` has been opened, for at most five seconds.
+    bool StepUntilOpened(const std::string& window) {
+        for (int i = 0; i < 250 && !adventure->Opened(window); ++i) Step();
+        return adventure->Opened(window);
+    }
+    void KillAllEnemies() {
+        for (EnemyChariot* car : EnemyCars()) Kill(*car);
+        Step(3);
+    }
+
+    std::unique_ptr<Adventure> adventure = std::make_unique<Adventure>();
+};
+
+TEST_F(AdventureTest, AChaptersFirstStageRunsFromTheLaunchWindowToTheNextStage) {
+    EntityProducer* producer = MakeProducer({{{10101, 0.f, true}, {10101, 0.1f, true}}});
+    WatchSpawns(*producer);
+    Begin(0);
+    EXPECT_EQ(adventure->opened,
+              (std::vector<std::string>{"UILaunch", "UIChapter 0", "UIDollar", "UIEnemyCount"}));
+    PlayerChariot* car = adventure->MainPlayer();
+    EXPECT_NEAR(car->GetTransform().GetPosition().z, kStart.z, 1e-3f) << "the car stands at the phase location";
+    EXPECT_EQ(car->GetPlayerData()->HP(), car->GetPlayerData()->MaxHP()) << "a stored HP of 0 is a full car";
+
+    Step(10);
+    EXPECT_EQ(EnemyCars().size(), 2u) << "the first batch runs while the windows are up";
+    EXPECT_TRUE(activated.empty()) << "without AI until the stage begins";
+
+    adventure->OnClickUILunchStart();
+    ASSERT_TRUE(StepUntilOpened("UIChoose false")) << "camera step 1 leads into the reward choice";
+    adventure->OnClickUIChooseContinue();
+    ASSERT_TRUE(StepUntilOpened("UIPreStart")) << "camera step 2 leads into the pre-start window";
+    EXPECT_FALSE(adventure->GameBegin());
+
+    adventure->OnClickUIPreStartContinue();
+    EXPECT_TRUE(adventure->GameBegin());
+    EXPECT_EQ(adventure->closed, std::vector<std::string>{"UIChapter"});
+    EXPECT_EQ(adventure->traced, std::vector<std::string>{"AC_StageEnter"});
+    EXPECT_EQ(activated.size(), 2u);
+
+    Kill(*EnemyCars().front());
+    Step(3);
+    EXPECT_FALSE(adventure->GameOver()) << "one recorded enemy is still alive";
+    KillAllEnemies();
+    EXPECT_TRUE(adventure->GameOver());
+    EXPECT_EQ(adventure->traced, (std::vector<std::string>{"AC_StageEnter", "AC_stagepass"}));
+    EXPECT_EQ(Settings::Get(settings, ProgressKeys::GameStageIndex), 1);
+    auto record = PlayerDataSave::FromNode(nodes);
+    ASSERT_TRUE(record);
+    EXPECT_EQ(record->CurHp(), car->GetPlayerData()->HP()) << "the car's state carries into the next stage";
+}
+
+TEST_F(AdventureTest, ALaterStageOpensThePreStartWindowAndNoRewardChoice) {
+    MakeProducer({{{10101, 0.f, true}}});
+    Begin(3);
+    EXPECT_EQ(adventure->opened,
+              (std::vector<std::string>{"UIPreStart", "UIChapter 0", "UIDollar", "UIEnemyCount"}));
+    adventure->OnClickUIPreStartContinue();
+    adventure->OnClickUIPreStartContinue();
+    EXPECT_EQ(adventure->traced, std::vector<std::string>{"AC_StageEnter"}) << "a second press sends nothing";
+}
+
+TEST_F(AdventureTest, EveryBatchOfTheProducerIsPlayedBeforeTheStageIsWon) {
+    EntityProducer* producer = MakeProducer({{{10101, 0.f, true}}, {{10101, 0.f, true}, {85000, 0.f, false}}});
+    WatchSpawns(*producer);
+    Begin(2);
+    adventure->OnClickUIPreStartContinue();
+    Step(5);
+    ASSERT_EQ(EnemyCars().size(), 1u);
+    KillAllEnemies();
+    EXPECT_FALSE(adventure->GameOver()) << "the second wave is still to come";
+    Step(5);
+    EXPECT_EQ(EnemyCars().size(), 1u) << "the second batch started at once";
+    EXPECT_EQ(activated.size(), 2u) << "a wave shown during play gets its AI at once";
+    KillAllEnemies();
+    EXPECT_TRUE(adventure->GameOver());
+    EXPECT_EQ(Settings::Get(settings, ProgressKeys::GameStageIndex), 3);
+}
+
+TEST_F(AdventureTest, AWaveClearedBeforeTheStartEndsTheStageOnlyOnceItBegins) {
+    MakeProducer({{}});  // an empty batch ends on its first tick
+    Begin(1);
+    Step(10);
+    EXPECT_FALSE(adventure->GameOver()) << "no win while the pre-start window is up";
+    adventure->OnClickUIPreStartContinue();
+    EXPECT_TRUE(adventure->GameOver());
+    EXPECT_EQ(Settings::Get(settings, ProgressKeys::GameStageIndex), 2);
+}
+
+TEST_F(AdventureTest, SpawnRequestsBecomeTheKindTheirIdRangeNames) {
+    std::vector<int> persons;
+    NormalGameHooks::Current().showEnemyPerson = [&](int, int typeId, eng::Vector3, eng::Quaternion, Polyline*) {
+        persons.push_back(typeId);
+    };
+    MakeProducer({{{65001, 0.f, false}, {10101, 0.f, false}, {70000, 0.f, false}, {20000, 0.f, false}}});
+    Begin(1);
+    Step(8);
+    EXPECT_EQ(persons, std::vector<int>{65001});
+    EXPECT_EQ(adventure->EnemyCount(), 1) << "one enemy car; 70000 and 20000 make nothing";
+}
+
+struct EndCase {
+    const char* name;
+    int stage;
+    const char* ending;  // "win", "fail" or "video"
+    int expectStage, expectChapter, expectMap;
+    std::vector<std::string> traced;
+    bool bossEnd;
+};
+
+TEST_F(AdventureTest, TheStageEndsWriteTheSavedProgress) {
+    const EndCase cases[] = {
+        {"a won stage advances", 5, "win", 6, 0, 0, {"AC_StageEnter", "AC_stagepass"}, false},
+        {"the won boss stage opens the boss-end window and the next map", 8, "win", 0, 1, 1,
+         {"AC_StageEnter", "AC_killboss"}, true},
+        {"a lost car given up restarts the chapter", 6, "fail", 0, 0, 0, {"AC_StageEnter", "AC_playerdead"}, false},
+        {"a lost car replayed by video keeps the stage", 6, "video", 6, 0, 0, {"AC_StageEnter", "AC_playerdead"},
+         false},
+    };
+    for (const EndCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        adventure = std::make_unique<Adventure>();
+        Settings::Set(settings, ProgressKeys::GameChapterIndex, 0);
+        Settings::Set(settings, ProgressKeys::GameMapIndex, 0);
+        EntityProducer* producer = MakeProducer({{{10101, 0.f, true}}});
+        WatchSpawns(*producer);
+        Begin(c.stage);
+        adventure->OnClickUIPreStartContinue();
+        Step(3);
+        const std::string ending = c.ending;
+        if (ending == "win") {
+            KillAllEnemies();
+        } else {
+            Kill(*adventure->MainPlayer());
+            Step(2);
+            adventure->Update(0.02f, 0.02f);
+            EXPECT_TRUE(adventure->Opened("UIFailed"));
+            EXPECT_TRUE(adventure->Opened("UIChapter 1"));
+            EXPECT_FALSE(adventure->GameOver()) << "the failure window ends the stage";
+            adventure->QuitGame(ending == "fail" ? "GameFail" : "GameReturn");
+        }
+        EXPECT_EQ(adventure->traced, c.traced);
+        EXPECT_EQ(adventure->Opened("UIBossEnd"), c.bossEnd);
+        EXPECT_EQ(adventure->GameOver(), !c.bossEnd);
+        if (c.bossEnd) adventure->OnClickBossEndUI();
+        EXPECT_TRUE(adventure->GameOver());
+        EXPECT_EQ(Settings::Get(settings, ProgressKeys::GameStageIndex), c.expectStage);
+        EXPECT_EQ(Settings::Get(settings, ProgressKeys::GameChapterIndex), c.expectChapter);
+        EXPECT_EQ(Settings::Get(settings, ProgressKeys::GameMapIndex), c.expectMap);
+        adventure->Shutdown();
+        eng::Object::Destroy(&producer->GetGameObject());
+        Step(5);
+    }
+}
+
+TEST_F(AdventureTest, TheCarStartsWithTheStoredStateAndTakesUpgradesAndTheGaragesCar) {
+    auto record = std::make_shared<PlayerDataSave>();
+    record->SetCurHp(57);
+    record->SetCurShield(3);
+    ASSERT_TRUE(PlayerDataSave::StoreInNode(nodes, record));
+    MakeProducer({{{10101, 0.f, true}}});
+    Begin(4);
+    PlayerChariotData* data = adventure->MainPlayer()->GetPlayerData();
+    EXPECT_EQ(data->HP(), 57);
+    EXPECT_EQ(data->CurShield(), 3);
+
+    // An HP level bought: the factor grows the maximum and one step (0.5 % of it) heals.
+    NormalGameHooks::Current().hpUpEffect = [] { return 0.5f; };
+    DataCenter::Instance().Broadcast(DataMessageNames::ON_UPCOST_CHANGED, {DataValue(true)});
+    EXPECT_EQ(data->MaxHP(), 450);
+    EXPECT_EQ(data->HP(), 59);
+    EXPECT_EQ(PlayerDataSave::FromNode(nodes)->CurHp(), 59);
+    DataCenter::Instance().Broadcast(DataMessageNames::ON_UPCOST_CHANGED, {DataValue(false)});
+    EXPECT_EQ(data->HP(), 59) << "another upgrade heals nothing";
+
+    // The garage equips car 10002: it replaces the car, and the stored state starts afresh.
+    Settings::Set(settings, ProgressKeys::PlayerEquipCarID, 10002);
+    DataCenter::Instance().Broadcast(DataMessageNames::ON_EQUIPCARDATA_CHANGED, {DataValue(true)});
+    Step(2);
+    PlayerChariot* swapped = adventure->MainPlayer();
+    ASSERT_NE(swapped, nullptr);
+    EXPECT_EQ(swapped->GetPlayerData()->TypeId(), 10002);
+    EXPECT_EQ(swapped->GetPlayerData()->GetWeaponData()->TypeId(), 30002);
+    EXPECT_EQ(PlayerDataSave::FromNode(nodes)->CurHp(), 0);
+    EXPECT_EQ(PlayerDataSave::FromNode(nodes)->CurCarID(), 10002);
+
+    EXPECT_EQ(swapped->GetPlayerData()->HP(), 59) << "the stored HP, as for the car it replaced";
+
+    adventure->Shutdown();
+    DataCenter::Instance().Broadcast(DataMessageNames::ON_UPCOST_CHANGED, {DataValue(true)});
+    EXPECT_EQ(swapped->GetPlayerData()->HP(), 59) << "a shut-down stage hears nothing";
+}
+
+TEST_F(AdventureTest, AStageWithoutAProducerSaysSoAndShowsNoCar) {
+    fw::LogCapture log(fw::LogLevel::Warning);
+    Settings::Set(settings, ProgressKeys::GameStageIndex, 2);
+    adventure->Initialize();
+    Step(5);
+    EXPECT_EQ(adventure->MainPlayer(), nullptr);
+    const auto lines = log.Lines();
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [](const auto& line) { return line.text == "Can not find monster producer."; }),
+              1);
+}
+
+}  // namespace
+
+}  // namespace KorvaneTest
