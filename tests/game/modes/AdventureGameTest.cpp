@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -131,34 +134,56 @@ struct EndCase {
     int stage;
     const char* ending;  // "win", "fail" or "video"
     int expectStage, expectChapter, expectMap;
+    const char* car;  // the car record afterwards: "live", "reset" or "kept"
+    std::vector<std::string> rewardCalls;
     std::vector<std::string> traced;
     bool bossEnd;
 };
 
+// Each row ends a stage, saves the store to disk and reads the keys back from a second store.
 TEST_F(AdventureTest, TheStageEndsWriteTheSavedProgress) {
     const EndCase cases[] = {
-        {"a won stage advances", 5, "win", 6, 0, 0, {"AC_StageEnter", "AC_stagepass"}, false},
-        {"the won boss stage opens the boss-end window and the next map", 8, "win", 0, 1, 1,
-         {"AC_StageEnter", "AC_killboss"}, true},
-        {"a lost car given up restarts the chapter", 6, "fail", 0, 0, 0, {"AC_StageEnter", "AC_playerdead"}, false},
-        {"a lost car replayed by video keeps the stage", 6, "video", 6, 0, 0, {"AC_StageEnter", "AC_playerdead"},
-         false},
+        {"a won stage advances with the live car", 5, "win", 6, 2, 3, "live", {"save rewards"},
+         {"AC_StageEnter", "AC_stagepass"}, false},
+        {"the won boss stage opens the boss-end window and the next map", 8, "win", 0, 3, 4, "reset",
+         {"reset rewards", "save rewards"}, {"AC_StageEnter", "AC_killboss"}, true},
+        {"a lost car given up restarts the chapter", 6, "fail", 0, 2, 3, "reset", {"reset rewards", "save rewards"},
+         {"AC_StageEnter", "AC_playerdead"}, false},
+        {"a lost car replayed by video keeps the stage and the record", 6, "video", 6, 2, 3, "kept",
+         {"save rewards"}, {"AC_StageEnter", "AC_playerdead"}, false},
     };
+    const std::filesystem::path dir =
+        std::filesystem::path(testing::TempDir()) / ("korvane-stage-ends-" + std::to_string(::getpid()));
     for (const EndCase& c : cases) {
         SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(dir);
+        settings->Open(dir);
         adventure = std::make_unique<Adventure>();
-        Settings::Set(settings, ProgressKeys::GameChapterIndex, 0);
-        Settings::Set(settings, ProgressKeys::GameMapIndex, 0);
+        calls.clear();
+        Settings::Set(settings, ProgressKeys::GameChapterIndex, 2);
+        Settings::Set(settings, ProgressKeys::GameMapIndex, 3);
+        Settings::Set(settings, ProgressKeys::PlayerEquipCarID, 10002);
+        auto before = std::make_shared<PlayerDataSave>();
+        before->SetCurHp(77);
+        before->SetCurShield(4);
+        before->SetCurCarID(10003);
+        before->SetCurWeaponID(30003);
+        ASSERT_TRUE(PlayerDataSave::StoreInNode(nodes, before));
         EntityProducer* producer = MakeProducer({{{10101, 0.f, true}}});
         WatchSpawns(*producer);
         Begin(c.stage);
         adventure->OnClickUIPreStartContinue();
         Step(3);
+        PlayerChariot* car = adventure->MainPlayer();
+        car->ApplyDamage(nullptr, 20.f, DamageType::piercingDamage, 0, 0);
+        const int liveHp = car->GetPlayerData()->HP();
+        ASSERT_GT(liveHp, 0);
+        ASSERT_NE(liveHp, 77);
         const std::string ending = c.ending;
         if (ending == "win") {
             KillAllEnemies();
         } else {
-            Kill(*adventure->MainPlayer());
+            Kill(*car);
             Step(2);
             adventure->Update(0.02f, 0.02f);
             EXPECT_TRUE(adventure->Opened("UIFailed"));
@@ -167,17 +192,43 @@ TEST_F(AdventureTest, TheStageEndsWriteTheSavedProgress) {
             adventure->QuitGame(ending == "fail" ? "GameFail" : "GameReturn");
         }
         EXPECT_EQ(adventure->traced, c.traced);
+        EXPECT_EQ(calls, c.rewardCalls);
         EXPECT_EQ(adventure->Opened("UIBossEnd"), c.bossEnd);
         EXPECT_EQ(adventure->GameOver(), !c.bossEnd);
         if (c.bossEnd) adventure->OnClickBossEndUI();
         EXPECT_TRUE(adventure->GameOver());
-        EXPECT_EQ(Settings::Get(settings, ProgressKeys::GameStageIndex), c.expectStage);
-        EXPECT_EQ(Settings::Get(settings, ProgressKeys::GameChapterIndex), c.expectChapter);
-        EXPECT_EQ(Settings::Get(settings, ProgressKeys::GameMapIndex), c.expectMap);
+
+        ASSERT_TRUE(settings->Save());
+        auto* stored = eng::GameObject::Create("Stored")->AddComponent<fw::SettingComponent>();
+        stored->Open(dir);
+        EXPECT_EQ(Settings::Get(stored, ProgressKeys::GameStageIndex), c.expectStage);
+        EXPECT_EQ(Settings::Get(stored, ProgressKeys::GameChapterIndex), c.expectChapter);
+        EXPECT_EQ(Settings::Get(stored, ProgressKeys::GameMapIndex), c.expectMap);
+        const std::string kind = c.car;
+        const int hp = Settings::Get(stored, ProgressKeys::PlayerDataSaveHp);
+        const int carId = Settings::Get(stored, ProgressKeys::PlayerDataSaveCarId);
+        const int weaponId = Settings::Get(stored, ProgressKeys::PlayerDataSaveWeaponId);
+        if (kind == "live") {
+            EXPECT_EQ(hp, liveHp);
+            EXPECT_EQ(carId, 10003);
+            EXPECT_EQ(weaponId, 30003);
+        } else if (kind == "reset") {
+            EXPECT_EQ(hp, 0);
+            EXPECT_EQ(Settings::Get(stored, ProgressKeys::PlayerDataSaveShield), 0);
+            EXPECT_EQ(carId, 10002) << "the garage's car";
+            EXPECT_EQ(weaponId, 30002);
+        } else {
+            EXPECT_EQ(hp, 77);
+            EXPECT_EQ(Settings::Get(stored, ProgressKeys::PlayerDataSaveShield), 4);
+            EXPECT_EQ(carId, 10003);
+        }
+        eng::Object::Destroy(&stored->GetGameObject());
         adventure->Shutdown();
         eng::Object::Destroy(&producer->GetGameObject());
         Step(5);
     }
+    settings->UseMemory();
+    std::filesystem::remove_all(dir);
 }
 
 TEST_F(AdventureTest, TheCarStartsWithTheStoredStateAndTakesUpgradesAndTheGaragesCar) {
