@@ -9,7 +9,9 @@
 #include <vector>
 
 #include "framework/log/LogCapture.h"
+#include "game/data/DREntity.h"
 #include "game/progress/PlayerDataSave.h"
+#include "game/units/Key.h"
 #include "game/progress/ProgressKeys.h"
 #include "tests/game/modes/ModeFixture.h"
 
@@ -122,11 +124,29 @@ TEST_F(AdventureTest, SpawnRequestsBecomeTheKindTheirIdRangeNames) {
     NormalGameHooks::Current().showEnemyPerson = [&](int, int typeId, eng::Vector3, eng::Quaternion, Polyline*) {
         persons.push_back(typeId);
     };
-    MakeProducer({{{65001, 0.f, false}, {10101, 0.f, false}, {70000, 0.f, false}, {20000, 0.f, false}}});
+    std::string error;
+    auto* entityTable = GameEntry::DataTable()->GetDataTable<DREntity>();
+    ASSERT_TRUE(entityTable->AddDataRow("\t90001\tkey\tRing", {}, error)) << error;
+    ASSERT_TRUE(entityTable->AddDataRow("\t90002\tkey\tRing", {}, error)) << error;
+    EntityProducer* producer = MakeProducer({{{65001, 0.f, false},
+                                              {10101, 0.f, false},
+                                              {90001, 0.f, false},
+                                              {90002, 0.f, false},
+                                              {70000, 0.f, false},
+                                              {20000, 0.f, false}}});
+    WatchSpawns(*producer);
     Begin(1);
-    Step(8);
+    Step(10);
+    ASSERT_EQ(shownEnemies.size(), 6u);
     EXPECT_EQ(persons, std::vector<int>{65001});
     EXPECT_EQ(adventure->EnemyCount(), 1) << "one enemy car; 70000 and 20000 make nothing";
+    const auto* anyKey = dynamic_cast<Key*>(EntityExtension::GetGameEntity(shownEnemies[2]));
+    const auto* ownKey = dynamic_cast<Key*>(EntityExtension::GetGameEntity(shownEnemies[3]));
+    ASSERT_TRUE(anyKey && ownKey);
+    EXPECT_TRUE(anyKey->Data()->canPickUpByEnemy) << "90001: enemies may carry it";
+    EXPECT_FALSE(ownKey->Data()->canPickUpByEnemy);
+    EXPECT_EQ(ownKey->Data()->keyStats, KeyStats::OnMap);
+    EXPECT_EQ(EntityExtension::GetGameEntity(shownEnemies[4]), nullptr);
 }
 
 struct EndCase {
