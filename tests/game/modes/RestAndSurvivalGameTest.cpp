@@ -4,15 +4,17 @@
 
 #include "game/progress/PlayerDataSave.h"
 #include "game/progress/ProgressKeys.h"
+#include "game/data/DREntity.h"
+#include "game/modes/SurvivalGame.h"
 #include "tests/game/modes/ModeFixture.h"
 
 namespace KorvaneTest {
 
 namespace {
 
-using ModeTestRest = ModeTest;
+using RestAndSurvival = ModeTest;
 
-TEST_F(ModeTestRest, ARestStopShowsTheSavedCarOffersTheRestChoiceAndAdvancesOnContinue) {
+TEST_F(RestAndSurvival, ARestStopShowsTheSavedCarOffersTheRestChoiceAndAdvancesOnContinue) {
     auto record = std::make_shared<PlayerDataSave>();
     record->SetCurHp(57);
     ASSERT_TRUE(PlayerDataSave::StoreInNode(nodes, record));
@@ -32,6 +34,26 @@ TEST_F(ModeTestRest, ARestStopShowsTheSavedCarOffersTheRestChoiceAndAdvancesOnCo
     EXPECT_EQ(Settings::Get(settings, ProgressKeys::GameStageIndex), 4);
     EXPECT_EQ(PlayerDataSave::FromNode(nodes)->CurHp(), 57) << "the car state carries on";
     rest->Shutdown();
+}
+
+TEST_F(RestAndSurvival, TheSurvivalArenaShowsItsTestGroupOnceTheCarIsOut) {
+    std::vector<eng::Vector3> soldiers;
+    NormalGameHooks::Current().showEnemyPerson = [&](int, int typeId, eng::Vector3 at, eng::Quaternion, Polyline*) {
+        EXPECT_EQ(typeId, 60000);
+        soldiers.push_back(at);
+    };
+    std::string error;
+    ASSERT_TRUE(GameEntry::DataTable()->GetDataTable<DREntity>()->AddDataRow("\t10000\tc\tBox", {}, error)) << error;
+    auto survival = std::make_unique<Recorded<SurvivalGame>>();
+    survival->Initialize();
+    Step(3);
+    ASSERT_NE(survival->MainPlayer(), nullptr);
+    ASSERT_EQ(soldiers.size(), 10u);
+    EXPECT_NEAR(soldiers[4].x, 4.f / 3.f * 10.f, 1e-4f) << "the grid divides in floating point";
+    EXPECT_EQ(soldiers[4].z, 10.f);
+    EXPECT_EQ(soldiers[9].z, 0.f);
+    EXPECT_EQ(survival->EnemyCount(), 1) << "and one enemy car";
+    survival->Shutdown();
 }
 
 }  // namespace
