@@ -36,9 +36,11 @@ protected:
         for (int i = 0; i < 250 && !adventure->Opened(window); ++i) Step();
         return adventure->Opened(window);
     }
+    /// Kills every living enemy car and steps until the dead are hidden (a wreck may linger).
     void KillAllEnemies() {
         for (EnemyChariot* car : EnemyCars()) Kill(*car);
-        Step(3);
+        for (int i = 0; i < 500 && AnyEnemyShown(); ++i) Step();
+        Step(2);
     }
 
     std::unique_ptr<Adventure> adventure = std::make_unique<Adventure>();
@@ -71,7 +73,8 @@ TEST_F(AdventureTest, AChaptersFirstStageRunsFromTheLaunchWindowToTheNextStage) 
     EXPECT_EQ(activated.size(), 2u);
 
     Kill(*EnemyCars().front());
-    Step(3);
+    for (int i = 0; i < 500 && EnemyCars().size() == 2; ++i) Step();
+    Step(200);
     EXPECT_FALSE(adventure->GameOver()) << "one recorded enemy is still alive";
     KillAllEnemies();
     EXPECT_TRUE(adventure->GameOver());

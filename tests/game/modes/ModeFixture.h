@@ -79,13 +79,21 @@ protected:
         return producer;
     }
 
-    /// Live enemy cars, in the order shown.
+    /// Living enemy cars, in the order shown.
     std::vector<EnemyChariot*> EnemyCars() {
         std::vector<EnemyChariot*> out;
         for (int id : shownEnemies)
-            if (auto* car = dynamic_cast<EnemyChariot*>(EntityExtension::GetGameEntity(id)); car && car->Available())
+            if (auto* car = dynamic_cast<EnemyChariot*>(EntityExtension::GetGameEntity(id));
+                car && car->Available() && !car->IsDead())
                 out.push_back(car);
         return out;
+    }
+    /// Whether a spawned enemy car is still shown, alive or not.
+    bool AnyEnemyShown() {
+        for (int id : shownEnemies)
+            if (auto* car = dynamic_cast<EnemyChariot*>(EntityExtension::GetGameEntity(id)); car && car->Available())
+                return true;
+        return false;
     }
 
     /// Ids the producer asked for, in order (every spawn request of the stage).
