@@ -112,6 +112,24 @@ TEST_F(AdventureTest, EveryBatchOfTheProducerIsPlayedBeforeTheStageIsWon) {
     EXPECT_EQ(Settings::Get(settings, ProgressKeys::GameStageIndex), 3);
 }
 
+TEST_F(AdventureTest, ALaterPhaseIsPlayedToo) {
+    EntityProducer* producer = MakeProducer({{{10101, 0.f, true}}});
+    // A second phase of one batch, laid out the same way.
+    EntityProducer* second = MakeProducer({{{10101, 0.f, true}}});
+    producer->phases.push_back(second->phases.front());
+    second->phases.clear();
+    WatchSpawns(*producer);
+    Begin(2);
+    adventure->OnClickUIPreStartContinue();
+    Step(5);
+    KillAllEnemies();
+    EXPECT_FALSE(adventure->GameOver());
+    Step(5);
+    ASSERT_EQ(EnemyCars().size(), 1u) << "the next phase's wave";
+    KillAllEnemies();
+    EXPECT_TRUE(adventure->GameOver());
+}
+
 TEST_F(AdventureTest, AWaveClearedBeforeTheStartEndsTheStageOnlyOnceItBegins) {
     MakeProducer({{}});  // an empty batch ends on its first tick
     Begin(1);
