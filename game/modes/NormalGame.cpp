@@ -26,6 +26,7 @@
 #include "game/ui/framework/UIWindowNames.h"
 #include "game/units/UnitServices.h"
 #include "game/units/EnemyChariot.h"
+#include "game/units/Vultures.h"
 #include "game/units/PlayerChariot.h"
 #include "game/units/WeaponData.h"
 
@@ -139,7 +140,7 @@ void NormalGame::OnShowEntitySuccess(eng::Object* sender, const fw::EventArgs& e
     }
     const NormalGameHooks* hooks = NormalGameHooks::Find();
     auto* targetable = dynamic_cast<TargetableObject*>(logic);
-    const bool enemy = dynamic_cast<EnemyChariot*>(logic) ||
+    const bool enemy = dynamic_cast<EnemyChariot*>(logic) || dynamic_cast<Vultures*>(logic) ||
                        (targetable && hooks && hooks->isEnemyPerson && hooks->isEnemyPerson(*logic));
     if (enemy && targetable) {
         aiEntities.push_back({args->entityId, targetable});
@@ -178,6 +179,10 @@ void NormalGame::OnGameBegin() {
 }
 
 void NormalGame::ActivateAIEntity(TargetableObject& targetable) {
+    if (auto* car = dynamic_cast<EnemyChariot*>(&targetable))
+        car->ActivateAI();
+    else if (auto* vulture = dynamic_cast<Vultures*>(&targetable))
+        vulture->ActivateAI();
     const NormalGameHooks* hooks = NormalGameHooks::Find();
     if (hooks && hooks->activateAI) hooks->activateAI(targetable);
 }
