@@ -6,6 +6,7 @@
 #include <BulletDynamics/ConstraintSolver/btHingeConstraint.h>
 #include <BulletDynamics/Dynamics/btRigidBody.h>
 
+#include "engine/core/ComponentRegistry.h"  // Reflector::Base
 #include "engine/core/Mathf.h"
 #include "engine/core/Reflector.h"
 #include "engine/core/World.h"
@@ -64,7 +65,8 @@ void Joint::LimitsChanged() {
 }
 
 void CharacterJoint::Reflect(Reflector& r) {
-    r.Property("swingLimit", &CharacterJoint::GetSwingLimit, &CharacterJoint::SetSwingLimit)
+    r.Base<Joint>()
+        .Property("swingLimit", &CharacterJoint::GetSwingLimit, &CharacterJoint::SetSwingLimit)
         .Property("twistLimit", &CharacterJoint::GetTwistLimit, &CharacterJoint::SetTwistLimit);
 }
 
@@ -89,7 +91,8 @@ std::unique_ptr<btTypedConstraint> CharacterJoint::Create(btRigidBody& a, btRigi
 }
 
 void HingeJoint::Reflect(Reflector& r) {
-    r.Property("lowLimit", &HingeJoint::GetLowLimit, &HingeJoint::SetLowLimit)
+    r.Base<Joint>()
+        .Property("lowLimit", &HingeJoint::GetLowLimit, &HingeJoint::SetLowLimit)
         .Property("highLimit", &HingeJoint::GetHighLimit, &HingeJoint::SetHighLimit);
 }
 

@@ -98,6 +98,9 @@ void NormalGame::ClaimUnitServices() {
     UnitServices& hooks = UnitServices::Current();
     hooks.playerStartControl = [this] { playerStartControl = true; };
     hooks.stopEngineRunning = [this] { StopEngineRunning(); };
+    hooks.notifyToOthers = [this](TargetableObject& person, Entity* attacker) {
+        if (!GameOver()) NotifyToOthers(person, attacker);
+    };
     eng::World::Current()->Context<UnitServicesOwner>().game = this;
     m_HooksSet = true;
 }
@@ -114,6 +117,7 @@ void NormalGame::ReleaseUnitServices() {
     UnitServices& hooks = UnitServices::Current();
     hooks.playerStartControl = nullptr;
     hooks.stopEngineRunning = nullptr;
+    hooks.notifyToOthers = nullptr;
 }
 
 void NormalGame::ShowPlayer() {
