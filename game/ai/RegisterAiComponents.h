@@ -6,7 +6,7 @@ class ComponentRegistry;
 
 namespace Korvane {
 
-/// Registers the AI toolkit's scene components ("FieldOfView").
+/// Registers the AI toolkit's scene components ("FieldOfView", "NPC", "NPCController", "NPCStats").
 void RegisterAiComponents(eng::ComponentRegistry& registry);
 
 }  // namespace Korvane

@@ -41,6 +41,7 @@
 #include "game/flow/ProcedureUpdateVersion.h"
 #include "game/level/RegisterLevelComponents.h"
 #include "game/modes/AdventureGame.h"
+#include "game/modes/PersonHooks.h"
 #include "game/modes/RestGame.h"
 #include "game/modes/SurvivalGame.h"
 #include "game/presentation/CameraController.h"
@@ -56,6 +57,7 @@
 #include "game/units/ChariotComponents.h"
 #include "game/units/RegisterWeaponComponents.h"
 #include "game/units/EffectHooks.h"
+#include "game/units/PersonComponents.h"
 #include "game/units/RewardObject.h"
 
 namespace Korvane {
@@ -88,6 +90,7 @@ void GameBoot::RegisterComponents() {
     RegisterPickupComponents(registry);
     RegisterChariotComponents(registry);
     RegisterAiComponents(registry);
+    RegisterPersonComponents(registry);  // after the AI's: the adaptor takes the NPC's fields
     RegisterWeaponComponents(registry);
     RegisterCombatRangeComponents(registry);
     fw::ProcedureRegistry::Register<ProcedureLaunch>("Korvane.ProcedureLaunch");
@@ -146,6 +149,7 @@ bool GameBoot::WireFramework(eng::Engine& engine, const std::filesystem::path& d
     slots.HPBar = fw::Registry::Get<HPBarComponent>();
     slots.ItemComponent = fw::Registry::Get<ItemComponent>();
     InstallEffectHooks();
+    InstallPersonHooks();
     return true;
 }
 

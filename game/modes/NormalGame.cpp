@@ -26,6 +26,7 @@
 #include "game/ui/framework/UIWindowNames.h"
 #include "game/units/UnitServices.h"
 #include "game/units/EnemyChariot.h"
+#include "game/units/Vultures.h"
 #include "game/units/PlayerChariot.h"
 #include "game/units/WeaponData.h"
 
@@ -99,6 +100,9 @@ void NormalGame::ClaimUnitServices() {
     UnitServices& hooks = UnitServices::Current();
     hooks.playerStartControl = [this] { playerStartControl = true; };
     hooks.stopEngineRunning = [this] { StopEngineRunning(); };
+    hooks.notifyToOthers = [this](TargetableObject& person, Entity* attacker) {
+        if (!GameOver()) NotifyToOthers(person, attacker);
+    };
     eng::World::Current()->Context<UnitServicesOwner>().game = this;
     m_HooksSet = true;
 }
@@ -115,6 +119,7 @@ void NormalGame::ReleaseUnitServices() {
     UnitServices& hooks = UnitServices::Current();
     hooks.playerStartControl = nullptr;
     hooks.stopEngineRunning = nullptr;
+    hooks.notifyToOthers = nullptr;
 }
 
 void NormalGame::ShowPlayer() {
@@ -172,7 +177,7 @@ void NormalGame::OnShowEntitySuccess(eng::Object* sender, const fw::EventArgs& e
     }
     const NormalGameHooks* hooks = NormalGameHooks::Find();
     auto* targetable = dynamic_cast<TargetableObject*>(logic);
-    const bool enemy = dynamic_cast<EnemyChariot*>(logic) ||
+    const bool enemy = dynamic_cast<EnemyChariot*>(logic) || dynamic_cast<Vultures*>(logic) ||
                        (targetable && hooks && hooks->isEnemyPerson && hooks->isEnemyPerson(*logic));
     if (enemy && targetable) {
         aiEntities.push_back({args->entityId, targetable});
@@ -211,6 +216,10 @@ void NormalGame::OnGameBegin() {
 }
 
 void NormalGame::ActivateAIEntity(TargetableObject& targetable) {
+    if (auto* car = dynamic_cast<EnemyChariot*>(&targetable))
+        car->ActivateAI();
+    else if (auto* vulture = dynamic_cast<Vultures*>(&targetable))
+        vulture->ActivateAI();
     const NormalGameHooks* hooks = NormalGameHooks::Find();
     if (hooks && hooks->activateAI) hooks->activateAI(targetable);
 }

@@ -10,8 +10,8 @@
 // mode running, nothing destructible there).
 //
 // What each entry waits for: `showEffect` the effect entity; `isViewRange` the view ring;
-// `setPlayerAnchor` the HP bar component; `playerStartControl` and `stopEngineRunning` the
-// normal game (it lives above this library); `moveSpeedFactor` and `reloadRewardFactor` the
+// `setPlayerAnchor` the HP bar component; `playerStartControl`, `stopEngineRunning` and `notifyToOthers`
+// the normal game (it lives above this library); `moveSpeedFactor` and `reloadRewardFactor` the
 // reward choice; `reloadUpgradeEffect` the property upgrades; `destroyBySplash` the
 // destructible structures. Once its owner sits in this library or below, an entry becomes a
 // direct call and leaves this struct.
@@ -29,6 +29,7 @@ namespace Korvane {
 
 class Entity;
 class HPBarPoint;
+class TargetableObject;
 
 struct UnitServices {
     /// Shows effect `typeId` for `keepTime` seconds at `position` (local to the effect group).
@@ -46,6 +47,9 @@ struct UnitServices {
     /// for its stage; empty: no mode runs, so there is nothing to tell.
     std::function<void()> playerStartControl;
     std::function<void()> stopEngineRunning;
+    /// The running normal game, while it is not over: alerts the soldiers near `person`, who
+    /// was hit by `attacker`. Filled by the game mode; empty: nobody hears the shout.
+    std::function<void(TargetableObject& person, Entity* attacker)> notifyToOthers;
     /// The reward choice's factors for the held move-speed and reload-speed rewards. Waits for
     /// the reward choice; empty: no reward held, factor 1.
     std::function<float()> moveSpeedFactor;
@@ -67,6 +71,7 @@ struct UnitServices {
     static void SetPlayerAnchor(HPBarPoint* point);
     static void PlayerStartControl();
     static void StopEngineRunning();
+    static void NotifyToOthers(TargetableObject& person, Entity* attacker);
     static float MoveSpeedFactor();
     static float ReloadRewardFactor();
     static float ReloadUpgradeEffect();

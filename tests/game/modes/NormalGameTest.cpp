@@ -30,7 +30,7 @@ TEST_F(NormalGameTest, EnemiesCountAsTheyAreShownAndDieAndWaitForTheStartForThei
     EXPECT_EQ(game->EnemyCount(), 3);
 
     Kill(*first);
-    Step(3);
+    Step(8);  // the wreck settles for 0.1 s before it goes
     EXPECT_EQ(game->EnemyCount(), 2);
     EXPECT_EQ(countBroadcasts, 4);
 

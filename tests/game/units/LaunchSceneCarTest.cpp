@@ -179,7 +179,7 @@ TEST_F(LaunchScene, PlayerCarsWeaponTurnsToATurretInFrontAndShootsItDown) {
     EXPECT_EQ(turret->GetData()->HP(), fullHP - 18);
 
     EXPECT_TRUE(RunUntil(4.f, [&] { return turret->IsDead(); }));
-    EXPECT_FALSE(turret->Available());
+    EXPECT_TRUE(RunUntil(1.f, [&] { return !turret->Available(); })) << "gone once the wreck has settled";
     EXPECT_FALSE(car->IsDead());
 }
 
