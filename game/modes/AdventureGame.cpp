@@ -15,7 +15,6 @@
 #include "game/entity/ProduceModel.h"
 #include "game/entity/ProducePhase.h"
 #include "game/level/Polyline.h"
-#include "game/modes/NormalGameHooks.h"
 #include "game/presentation/CameraController.h"
 #include "game/presentation/HPBarComponent.h"
 #include "game/presentation/TouchControlComponent.h"
@@ -28,6 +27,8 @@
 #include "game/ui/framework/UIWindowNames.h"
 #include "game/units/EnemyChariot.h"
 #include "game/units/EnemyChariotData.h"
+#include "game/units/EnemyPerson.h"
+#include "game/units/PersonData.h"
 #include "game/units/Key.h"
 #include "game/units/KeyData.h"
 #include "game/units/PlayerChariot.h"
@@ -211,11 +212,12 @@ void AdventureGame::OnPlayerActivate() {
 void AdventureGame::CreatEnemy(const CreateEntity& create) {
     const int id = create.id;
     if (InRange(id, 60000, 69999)) {
-        const NormalGameHooks* hooks = NormalGameHooks::Find();
-        if (hooks && hooks->showEnemyPerson)
-            hooks->showEnemyPerson(create.serial, id, create.pos, create.rot, PathOf(create.model));
-        else
-            fw::Log::Warning("No enemy soldiers in this build: spawn {} is skipped.", id);
+        auto data = std::make_shared<EnemyPersonData>(create.serial, id);
+        data->SetName("Enemy Person");
+        data->SetPosition(create.pos);
+        data->SetRotation(create.rot);
+        data->Path = PathOf(create.model);
+        EntityExtension::ShowEnemyPerson<EnemyPerson>(std::move(data));
     } else if (InRange(id, 10000, 19999)) {
         auto data = std::make_shared<EnemyChariotData>(create.serial, id);
         data->SetName("Enemy Chariot");

@@ -1,9 +1,6 @@
 #pragma once
 #include <functional>
 
-#include "engine/core/Quaternion.h"
-#include "engine/core/Vector3.h"
-
 namespace fw {
 class EntityLogic;
 }
@@ -11,7 +8,6 @@ class EntityLogic;
 namespace Korvane {
 
 class Entity;
-class Polyline;
 class TargetableObject;
 
 /// What the normal game needs from parts built beside it (persons, the enemies' AI, the reward
@@ -30,9 +26,6 @@ struct NormalGameHooks {
         listenToOthers;
     /// The car shop's weapon of a car (0 when the car is not listed).
     std::function<int(int carId)> weaponOfCar;
-    /// Shows an enemy soldier of `typeId` under `entityId` at the pose, walking `path` if any.
-    std::function<void(int entityId, int typeId, eng::Vector3 position, eng::Quaternion rotation, Polyline* path)>
-        showEnemyPerson;
     /// The property upgrades' HP and attack factors for the player's car.
     std::function<float()> hpUpEffect;
     std::function<float()> attackUpEffect;

@@ -3,9 +3,10 @@
 #include <memory>
 
 #include "game/entity/EntityExtension.h"
-#include "game/modes/NormalGameHooks.h"
 #include "game/units/EnemyChariot.h"
 #include "game/units/EnemyChariotData.h"
+#include "game/units/EnemyPerson.h"
+#include "game/units/PersonData.h"
 
 namespace Korvane {
 
@@ -17,12 +18,12 @@ constexpr int kCarType = 10002;
 
 void SurvivalGame::OnPlayerActivate() {
     NormalGame::OnPlayerActivate();
-    if (const NormalGameHooks* hooks = NormalGameHooks::Find(); hooks && hooks->showEnemyPerson) {
-        for (int i = 0; i < kSoldierCount; ++i) {
-            const eng::Vector3 position{static_cast<float>(i) / 3.f * 10.f, 1.f, static_cast<float>(i % 3) * 10.f};
-            hooks->showEnemyPerson(EntityExtension::GenerateSerialId(), kSoldierType, position,
-                                   eng::Quaternion::Identity(), nullptr);
-        }
+    for (int i = 0; i < kSoldierCount; ++i) {
+        auto soldier = std::make_shared<EnemyPersonData>(EntityExtension::GenerateSerialId(), kSoldierType);
+        soldier->SetName("Enemy Person");
+        soldier->SetPosition({static_cast<float>(i) / 3.f * 10.f, 1.f, static_cast<float>(i % 3) * 10.f});
+        soldier->SetRotation(eng::Quaternion::Identity());
+        EntityExtension::ShowEnemyPerson<EnemyPerson>(std::move(soldier));
     }
     auto car = std::make_shared<EnemyChariotData>(EntityExtension::GenerateSerialId(), kCarType);
     car->SetName("Enemy Chariot");

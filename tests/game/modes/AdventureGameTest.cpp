@@ -11,6 +11,8 @@
 #include "framework/log/LogCapture.h"
 #include "game/data/DREntity.h"
 #include "game/progress/PlayerDataSave.h"
+#include "game/units/EnemyPerson.h"
+#include "game/level/Polyline.h"
 #include "game/units/Key.h"
 #include "game/progress/ProgressKeys.h"
 #include "tests/game/modes/ModeFixture.h"
@@ -141,12 +143,9 @@ TEST_F(AdventureTest, AWaveClearedBeforeTheStartEndsTheStageOnlyOnceItBegins) {
 }
 
 TEST_F(AdventureTest, SpawnRequestsBecomeTheKindTheirIdRangeNames) {
-    std::vector<int> persons;
-    NormalGameHooks::Current().showEnemyPerson = [&](int, int typeId, eng::Vector3, eng::Quaternion, Polyline*) {
-        persons.push_back(typeId);
-    };
     std::string error;
     auto* entityTable = GameEntry::DataTable()->GetDataTable<DREntity>();
+    ASSERT_TRUE(entityTable->AddDataRow("\t65001\tsoldier\tRing", {}, error)) << error;
     ASSERT_TRUE(entityTable->AddDataRow("\t90001\tkey\tRing", {}, error)) << error;
     ASSERT_TRUE(entityTable->AddDataRow("\t90002\tkey\tRing", {}, error)) << error;
     EntityProducer* producer = MakeProducer({{{65001, 0.f, false},
@@ -156,10 +155,19 @@ TEST_F(AdventureTest, SpawnRequestsBecomeTheKindTheirIdRangeNames) {
                                               {70000, 0.f, false},
                                               {20000, 0.f, false}}});
     WatchSpawns(*producer);
+    // The car's marker carries a route below it; the car walks it.
+    ProduceBatch* batch = producer->phases.front().Get()->batchs.front().Get();
+    eng::GameObject* carMarker = batch->GetGameObject().GetChildObject(1);
+    auto* route = eng::GameObject::Create("Route", &carMarker->GetTransform())->AddComponent<Polyline>();
     Begin(1);
     Step(10);
     ASSERT_EQ(shownEnemies.size(), 6u);
-    EXPECT_EQ(persons, std::vector<int>{65001});
+    const auto* car = dynamic_cast<EnemyChariot*>(EntityExtension::GetGameEntity(shownEnemies[1]));
+    ASSERT_NE(car, nullptr);
+    EXPECT_EQ(static_cast<const ChariotData*>(car->GetData())->Path.Get(), route);
+    const auto* soldier = dynamic_cast<EnemyPerson*>(EntityExtension::GetGameEntity(shownEnemies[0]));
+    ASSERT_NE(soldier, nullptr) << "65001: an enemy soldier";
+    EXPECT_EQ(soldier->GetPersonData()->TypeId(), 65001);
     EXPECT_EQ(adventure->EnemyCount(), 1) << "one enemy car; 70000 and 20000 make nothing";
     const auto* anyKey = dynamic_cast<Key*>(EntityExtension::GetGameEntity(shownEnemies[2]));
     const auto* ownKey = dynamic_cast<Key*>(EntityExtension::GetGameEntity(shownEnemies[3]));

@@ -5,7 +5,9 @@
 #include "game/progress/PlayerDataSave.h"
 #include "game/progress/ProgressKeys.h"
 #include "game/data/DREntity.h"
+#include "framework/event/ShowEntitySuccessEventArgs.h"
 #include "game/modes/SurvivalGame.h"
+#include "game/units/EnemyPerson.h"
 #include "tests/game/modes/ModeFixture.h"
 
 namespace KorvaneTest {
@@ -38,12 +40,18 @@ TEST_F(RestAndSurvival, ARestStopShowsTheSavedCarOffersTheRestChoiceAndAdvancesO
 
 TEST_F(RestAndSurvival, TheSurvivalArenaShowsItsTestGroupOnceTheCarIsOut) {
     std::vector<eng::Vector3> soldiers;
-    NormalGameHooks::Current().showEnemyPerson = [&](int, int typeId, eng::Vector3 at, eng::Quaternion, Polyline*) {
-        EXPECT_EQ(typeId, 60000);
-        soldiers.push_back(at);
-    };
+    GameEntry::Event()->Subscribe(fw::ShowEntitySuccessEventArgs::EventId,
+                      fw::EventHandler([&](eng::Object*, const fw::EventArgs& e) {
+                          const auto& shown = static_cast<const fw::ShowEntitySuccessEventArgs&>(e);
+                          if (auto* soldier = dynamic_cast<const EnemyPerson*>(shown.logic.Get())) {
+                              EXPECT_EQ(soldier->GetPersonData()->TypeId(), 60000);
+                              soldiers.push_back(soldier->GetTransform().GetPosition());
+                          }
+                      }));
     std::string error;
-    ASSERT_TRUE(GameEntry::DataTable()->GetDataTable<DREntity>()->AddDataRow("\t10000\tc\tBox", {}, error)) << error;
+    auto* entityTable = GameEntry::DataTable()->GetDataTable<DREntity>();
+    ASSERT_TRUE(entityTable->AddDataRow("\t10000\tc\tBox", {}, error)) << error;
+    ASSERT_TRUE(entityTable->AddDataRow("\t60000\tsoldier\tRing", {}, error)) << error;
     auto survival = std::make_unique<Recorded<SurvivalGame>>();
     survival->Initialize();
     Step(3);
