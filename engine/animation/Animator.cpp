@@ -52,7 +52,9 @@ void Animator::Reflect(Reflector& r) {
     r.Field("controller", &Animator::controller)
         .Field("speed", &Animator::speed)
         .Field("applyRootMotion", &Animator::applyRootMotion)
-        .Field("keepStateOnDisable", &Animator::keepStateOnDisable);
+        .Field("keepStateOnDisable", &Animator::keepStateOnDisable)
+        .Field("clips", &Animator::clips)
+        .Field("clipRoot", &Animator::clipRoot);
 }
 
 void Animator::OnComponentEnable() {
@@ -276,6 +278,35 @@ void Animator::AdvanceLayer(const AnimatorLayer& layer, LayerState& ls, float dt
     TryTransitions(layer, ls, previous);
 }
 
+void Animator::SamplePoses(const AnimatorController& c) {
+    if (clips.empty()) return;
+    Transform* root = clipRoot.empty() ? &GetTransform() : GetTransform().Find(clipRoot);
+    if (!root) {
+        WarnOnce("no object '" + clipRoot + "' for the clips to pose");
+        return;
+    }
+    m_samplers.resize(m_layers.size());
+    for (std::size_t i = 0; i < m_layers.size(); ++i) {
+        const AnimatorLayer& layer = c.layers[i];
+        const LayerState& ls = m_layers[i];
+        const bool second = ls.next >= 0 && ls.fadeElapsed * 2.f >= ls.fadeDuration;
+        const int index = second ? ls.next : ls.state;
+        if (index < 0 || index >= static_cast<int>(layer.states.size())) continue;
+        const AnimatorState& state = layer.states[static_cast<std::size_t>(index)];
+        if (state.clip.empty()) continue;
+        const AnimationClip* clip = nullptr;
+        for (const Ref<AnimationClip>& ref : clips)
+            if (ref && ref->GetName() == state.clip) clip = ref.Get();
+        if (!clip) {
+            WarnOnce("state '" + state.name + "' names the clip '" + state.clip + "', which is not in its clips");
+            continue;
+        }
+        const float passes = second ? ls.nextTime : ls.time;
+        const float t = state.loop ? passes - std::floor(passes) : math::Min(passes, 1.f);
+        m_samplers[i].Apply(*clip, *root, t * clip->length, "Animator");
+    }
+}
+
 void Animator::Advance(float deltaTime) {
     const AnimatorController* c = Bind();
     m_deltaPosition = {};
@@ -318,6 +349,8 @@ void Animator::Advance(float deltaTime) {
         const float stateSpeed = base.states[static_cast<std::size_t>(ls.state)].speed;
         m_deltaPosition = GetTransform().TransformDirection(rate * (dt * stateSpeed));
     }
+
+    SamplePoses(*c);
 
     GameObject& object = GetGameObject();
     // Indexed: a handler may Play (which only queues) but cannot advance this animator.

@@ -7,7 +7,9 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Vector3.h"
+#include "engine/animation/AnimationClip.h"
 #include "engine/animation/AnimatorController.h"
+#include "engine/animation/ClipSampler.h"
 
 namespace eng {
 
@@ -32,6 +34,12 @@ struct AnimatorStateInfo {
 /// the next update. Events are sent after every layer has advanced: an event at normalised time
 /// t fires once each time a pass crosses t (entry counts as crossing 0), however large the frame
 /// step; a non-looping state fires its events only in its first pass.
+///
+/// Poses: a state naming a clip (one of `clips`, by name) samples it onto the objects below
+/// `clipRoot` after the layers advanced, layer by layer, so a higher layer's state overrides
+/// what the base layer set and a state without a clip leaves the base pose showing. A looping
+/// state wraps the clip; a one-pass state holds its last frame. A cross-fade switches poses
+/// halfway through (there is no blending).
 class Animator : public Behaviour {
 public:
     Animator();
@@ -43,6 +51,8 @@ public:
     /// Keep states and parameters across disable/enable; otherwise enabling starts over from
     /// the default states and parameter values (pooled units come back fresh).
     bool keepStateOnDisable = false;
+    std::vector<Ref<AnimationClip>> clips;  ///< poses the states name
+    std::string clipRoot;  ///< path below this object that clip curve paths start from; empty: this object
 
     /// Switches `layer` (-1: the first layer with such a state) to `state` at the next update,
     /// at the given normalised time. Unknown states are reported then and ignored.
@@ -105,6 +115,7 @@ private:
     bool ConditionsHold(const AnimatorTransition& t) const;
     void TryTransitions(const AnimatorLayer& layer, LayerState& ls, float previousTime);
     AnimatorStateInfo Info(const AnimatorLayer& layer, int state, float time) const;
+    void SamplePoses(const AnimatorController& c);
 
     const AnimatorController* m_bound = nullptr;  // the controller the runtime below was built for
     HandleTable::Handle m_boundHandle;
@@ -112,6 +123,7 @@ private:
     std::vector<float> m_values;      // per parameter; bools and triggers 0/1
     std::vector<float> m_velocities;  // damping state per parameter
     std::vector<PendingPlay> m_pending;
+    std::vector<ClipSampler> m_samplers;  // per layer
     std::vector<std::string> m_fired;  // methods to send after the layers advanced
     mutable std::vector<std::string> m_warned;
     Vector3 m_deltaPosition;

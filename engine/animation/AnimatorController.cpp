@@ -43,7 +43,7 @@ bool ReadState(AnimationJsonReader& r, const Json& value, AnimatorState& out) {
         return false;
     }
     bool ok = r.Optional(value, "loop", out.loop) && r.Optional(value, "speed", out.speed) &&
-              r.Optional(value, "rootMotion", out.rootMotion);
+              r.Optional(value, "rootMotion", out.rootMotion) && r.Optional(value, "clip", out.clip);
     if (const Json* events = r.Array(value, "events", false)) {
         ReadContext::PathScope list(r.Context(), "events");
         for (std::size_t i = 0; i < events->size(); ++i) {

@@ -34,6 +34,7 @@ struct AnimatorState {
     float speed = 1.f;    ///< multiplier on the animator's speed
     std::vector<AnimatorEvent> events;  ///< sorted by time
     Vector3 rootMotion;   ///< [Units: m/s, object space] root displacement rate while playing
+    std::string clip;     ///< the Animator's clip this state poses its object with, or none
 };
 
 enum class AnimatorConditionMode { If, IfNot, Greater, Less };
@@ -70,7 +71,8 @@ struct AnimatorLayer {
 ///                     {"name": "Crouch", "type": "bool"}, {"name": "Start", "type": "trigger"} ],
 ///     "layers": [ { "name": "Base", "defaultState": "Idle",
 ///       "states": [ {"name": "Idle", "length": 1.0, "loop": true, "speed": 1,
-///                    "events": [ {"time": 0.5, "method": "FightHit"} ], "rootMotion": [0, 0, 1]} ],
+///                    "events": [ {"time": 0.5, "method": "FightHit"} ], "rootMotion": [0, 0, 1],
+///                    "clip": "Idle"} ],
 ///       "transitions": [ {"from": "Idle" | "*", "to": "Attack",
 ///                         "conditions": [ {"parameter": "Start", "mode": "if"},
 ///                                         {"parameter": "Forward", "mode": "greater", "threshold": 0.1} ],

@@ -112,36 +112,6 @@ void ClipPlayer::SetNormalizedTime(std::string_view clip, float normalizedTime) 
         State(static_cast<std::size_t>(i)).time = normalizedTime * clips[static_cast<std::size_t>(i)]->length;
 }
 
-void ClipPlayer::Bind(const AnimationClip& clip, ClipState& state) {
-    if (state.boundClip == clip.GetHandle() && state.bindings.size() == clip.curves.size()) return;
-    state.boundClip = clip.GetHandle();
-    state.bindings.assign(clip.curves.size(), {});
-    for (std::size_t i = 0; i < clip.curves.size(); ++i) {
-        const ClipCurve& c = clip.curves[i];
-        state.bindings[i].setter = AnimationBindings::Instance().Find(c.componentType, c.property);
-        if (!state.bindings[i].setter)
-            spdlog::warn("ClipPlayer on '{}': clip '{}' animates {}.{}, which nothing registered; skipped", GetName(),
-                         clip.GetName(), c.componentType, c.property);
-    }
-}
-
-void ClipPlayer::Apply(const AnimationClip& clip, ClipState& state, float time) {
-    Bind(clip, state);
-    for (std::size_t i = 0; i < clip.curves.size(); ++i) {
-        Binding& b = state.bindings[i];
-        if (!b.setter) continue;
-        GameObject* target = b.target.Get();
-        if (!target) {
-            const ClipCurve& c = clip.curves[i];
-            Transform* t = c.path.empty() ? &GetTransform() : GetTransform().Find(c.path);
-            if (!t) continue;  // the path may appear later (pooled UI)
-            target = &t->GetGameObject();
-            b.target = target;
-        }
-        (*b.setter)(*target, clip.curves[i].curve.Evaluate(time));
-    }
-}
-
 void ClipPlayer::Sample() {
     for (std::size_t i = 0; i < clips.size(); ++i) {
         ClipState& s = State(i);
@@ -155,7 +125,7 @@ void ClipPlayer::Sample() {
             case ClipWrapMode::Loop: t = length > 0.f ? math::Repeat(t, length) : 0.f; break;
             case ClipWrapMode::PingPong: t = length > 0.f ? math::PingPong(t, length) : 0.f; break;
         }
-        Apply(*clip, s, t);
+        s.sampler.Apply(*clip, GetTransform(), t, "ClipPlayer");
     }
 }
 

@@ -3,8 +3,8 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/animation/AnimationBindings.h"
 #include "engine/animation/AnimationClip.h"
+#include "engine/animation/ClipSampler.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 
@@ -17,9 +17,7 @@ class Reflector;
 /// AnimationWorld in frame phase 6; a playing clip is sampled after its time advanced, so a Play
 /// takes visible effect at the next animation update.
 ///
-/// Curve targets are resolved once per clip (path below this object, then the registered
-/// property setter); a target destroyed later is looked up again. Curves whose property is
-/// not registered are reported once and skipped.
+/// Curve targets are resolved by ClipSampler: once per clip, again for a destroyed target.
 class ClipPlayer : public Behaviour {
 public:
     ClipPlayer();
@@ -60,20 +58,13 @@ protected:
     void OnComponentDisable() override;
 
 private:
-    struct Binding {
-        const AnimationPropertySetter* setter = nullptr;
-        Ref<GameObject> target;
-    };
     struct ClipState {
         float time = 0.f;  // [s]
         bool playing = false;
-        HandleTable::Handle boundClip;
-        std::vector<Binding> bindings;
+        ClipSampler sampler;
     };
     int IndexOf(std::string_view clip) const;
     ClipState& State(std::size_t index);
-    void Bind(const AnimationClip& clip, ClipState& state);
-    void Apply(const AnimationClip& clip, ClipState& state, float time);
 
     std::vector<ClipState> m_states;  // parallel to clips, grown on use
     friend class AnimationWorld;

@@ -3,6 +3,7 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/Joint.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/SphereCollider.h"
@@ -16,6 +17,9 @@ void RegisterPhysicsComponents(ComponentRegistry& registry) {
     registry.Register<CapsuleCollider>("CapsuleCollider");
     registry.Register<MeshCollider>("MeshCollider");
     registry.Register<RigidBody>("RigidBody");
+    registry.Register<Joint>("Joint");  // the base first, as for colliders
+    registry.Register<CharacterJoint>("CharacterJoint");
+    registry.Register<HingeJoint>("HingeJoint");
 }
 
 }  // namespace eng

@@ -13,6 +13,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/ConstraintSolver.h"
 #include "engine/physics/ContactTracker.h"
+#include "engine/physics/JointSet.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/RigidBody.h"
 
@@ -83,6 +84,7 @@ PhysicsWorld::PhysicsWorld(Vector3 gravity)
                                                            m_configuration.get())),
       m_filter(std::make_unique<PairFilter>()),
       m_contacts(std::make_unique<ContactTracker>()),
+      m_joints(std::make_unique<JointSet>(*m_dynamics)),
       m_gravity(gravity) {
     m_dynamics->getPairCache()->setOverlapFilterCallback(m_filter.get());
     m_dynamics->setGravity(btVector3(0, 0, 0));  // each body carries its own (useGravity)
@@ -97,6 +99,7 @@ PhysicsWorld::PhysicsWorld(Vector3 gravity)
 
 PhysicsWorld::~PhysicsWorld() {
     // The world unloads its scenes first, so this only matters for a system torn down early.
+    m_joints.reset();  // constraints go before the bodies they hold
     for (Collider* c : m_colliders) {
         RemoveFromBullet(*c);
         c->m_physics = nullptr;
@@ -398,6 +401,7 @@ void PhysicsWorld::Flush() {
         }
         m_buildingBodies.clear();
     }
+    m_joints->Build();
 }
 
 RigidBody* PhysicsWorld::FindBody(const Collider& c) const {
@@ -432,6 +436,7 @@ void PhysicsWorld::RemoveFromBullet(Collider& c) {
 
 void PhysicsWorld::RemoveFromBullet(RigidBody& b) {
     if (!b.m_inBullet) return;
+    m_joints->BodyLeaving(b);
     m_dynamics->removeRigidBody(b.m_body.get());
     b.m_inBullet = false;
 }

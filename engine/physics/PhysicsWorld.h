@@ -44,6 +44,7 @@ namespace eng {
 
 class Collider;
 class ContactTracker;
+class JointSet;
 class RigidBody;
 
 /// The physics system of one World; see the top of this file.
@@ -78,6 +79,8 @@ public:
     std::size_t BodyCount() const { return m_bodies.size(); }
     /// Collider pairs touching after the last step.
     std::size_t ContactPairCount() const;
+    /// The joints and their constraints (see Joint).
+    JointSet& Joints() { return *m_joints; }
 
     // For the queries of this library.
     /// Builds what is dirty, so queries see every live collider.
@@ -123,6 +126,7 @@ private:
     std::unique_ptr<btDiscreteDynamicsWorld> m_dynamics;
     std::unique_ptr<PairFilter> m_filter;
     std::unique_ptr<ContactTracker> m_contacts;
+    std::unique_ptr<JointSet> m_joints;
 
     std::vector<Collider*> m_colliders;
     std::vector<RigidBody*> m_bodies;

@@ -78,6 +78,7 @@ protected:
 
 private:
     friend class PhysicsWorld;
+    friend class JointSet;
     void PropertiesChanged();
     void PrepareForPush();
 

@@ -13,7 +13,11 @@
 #include "game/data/AssetUtility.h"
 #include "game/data/DREntity.h"
 #include "game/entity/Entity.h"
+#include "game/entity/EntityProducer.h"
 #include "game/entity/HPBarPoint.h"
+#include "game/entity/ProduceBatch.h"
+#include "game/entity/ProduceModel.h"
+#include "game/entity/ProducePhase.h"
 
 namespace Korvane {
 
@@ -95,6 +99,10 @@ void EntityExtension::AttachEntity(const Entity& entity, int ownerId, std::strin
 
 void RegisterGameEntityComponents(eng::ComponentRegistry& registry) {
     registry.Register<HPBarPoint>("HPBarPoint");
+    registry.Register<ProduceModel>("ProduceModel");
+    registry.Register<ProduceBatch>("ProduceBatch");
+    registry.Register<ProducePhase>("ProducePhase");
+    registry.Register<EntityProducer>("EntityProducer");
 }
 
 }  // namespace Korvane

@@ -123,7 +123,7 @@ private:
     static constexpr int kUnitPriority = 80;
 };
 
-/// Registers the entity core's scene components ("HPBarPoint").
+/// Registers the entity core's scene components (the HP-bar anchor and the producer's four).
 void RegisterGameEntityComponents(eng::ComponentRegistry& registry);
 
 }  // namespace Korvane

@@ -42,6 +42,10 @@
 #include "game/flow/RewardWiring.h"
 #include "game/flow/StageWindowWiring.h"
 #include "game/level/RegisterLevelComponents.h"
+#include "game/modes/AdventureGame.h"
+#include "game/modes/PersonHooks.h"
+#include "game/modes/RestGame.h"
+#include "game/modes/SurvivalGame.h"
 #include "game/presentation/CameraController.h"
 #include "game/presentation/HPBarComponent.h"
 #include "game/presentation/PlaySound.h"
@@ -54,6 +58,7 @@
 #include "game/ui/windows/UIWindows.h"
 #include "game/units/ChariotComponents.h"
 #include "game/units/RegisterWeaponComponents.h"
+#include "game/units/PersonComponents.h"
 #include "game/units/RewardObject.h"
 
 namespace Korvane {
@@ -86,6 +91,7 @@ void GameBoot::RegisterComponents() {
     RegisterPickupComponents(registry);
     RegisterChariotComponents(registry);
     RegisterAiComponents(registry);
+    RegisterPersonComponents(registry);  // after the AI's: the adaptor takes the NPC's fields
     RegisterWeaponComponents(registry);
     RegisterCombatRangeComponents(registry);
     fw::ProcedureRegistry::Register<ProcedureLaunch>("Korvane.ProcedureLaunch");
@@ -111,6 +117,9 @@ bool GameBoot::Boot(eng::Engine& engine, const Options& options, eng::LoadReport
     // runtime's start-up finds it there on its first frame.
     engine.GetWorld().MakeCurrent();
     UIManager::Instance();
+    ProcedureMain::RegisterGame(GameMode::Adventure, [] { return std::make_unique<AdventureGame>(); });
+    ProcedureMain::RegisterGame(GameMode::Rest, [] { return std::make_unique<RestGame>(); });
+    ProcedureMain::RegisterGame(GameMode::Survival, [] { return std::make_unique<SurvivalGame>(); });
     if (!engine.LoadScene(options.launchScene, report) || report.HasErrors()) {
         error = "the launch scene '" + options.launchScene + "' could not be loaded";
         return false;
@@ -142,6 +151,7 @@ bool GameBoot::WireFramework(eng::Engine& engine, const std::filesystem::path& d
     slots.ItemComponent = fw::Registry::Get<ItemComponent>();
     WireRewards();
     InstallStageWindowHooks();
+    InstallPersonHooks();
     return true;
 }
 

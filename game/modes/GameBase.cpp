@@ -45,14 +45,15 @@ void GameBase::Shutdown() {
 void GameBase::Unsubscribe() {
     fw::EventComponent* events = m_SubscribedEvents;
     m_SubscribedEvents = nullptr;
-    // The pool may have gone with its world; only the live one is told.
+    // The pool may have gone with its world; only the live one is told. At shutdown the pool
+    // drops every handler before the procedures leave: then there is nothing to remove.
     if (!events || events != GameEntry::Event()) return;
-    events->Unsubscribe(fw::ShowEntitySuccessEventArgs::EventId,
-                        fw::EventHandler(this, &GameBase::OnShowEntitySuccess));
-    events->Unsubscribe(fw::ShowEntityFailureEventArgs::EventId,
-                        fw::EventHandler(this, &GameBase::OnShowEntityFailure));
-    events->Unsubscribe(fw::HideEntityCompleteEventArgs::EventId,
-                        fw::EventHandler(this, &GameBase::OnHideEntityComplete));
+    auto leave = [events](int id, const fw::EventHandler& handler) {
+        if (events->Count(id) > 0) events->Unsubscribe(id, handler);
+    };
+    leave(fw::ShowEntitySuccessEventArgs::EventId, fw::EventHandler(this, &GameBase::OnShowEntitySuccess));
+    leave(fw::ShowEntityFailureEventArgs::EventId, fw::EventHandler(this, &GameBase::OnShowEntityFailure));
+    leave(fw::HideEntityCompleteEventArgs::EventId, fw::EventHandler(this, &GameBase::OnHideEntityComplete));
 }
 
 void GameBase::OnShowEntitySuccess(eng::Object*, const fw::EventArgs&) {}

@@ -69,6 +69,8 @@ NormalGame::~NormalGame() {
     ReleaseUnitServices();
 }
 
+PlayerChariot* NormalGame::MainPlayer() const { return mainPlayer.Get(); }
+
 void NormalGame::Initialize() {
     GameBase::Initialize();
     mainPlayer.Reset();
@@ -98,6 +100,9 @@ void NormalGame::ClaimUnitServices() {
     UnitServices& hooks = UnitServices::Current();
     hooks.playerStartControl = [this] { playerStartControl = true; };
     hooks.stopEngineRunning = [this] { StopEngineRunning(); };
+    hooks.notifyToOthers = [this](TargetableObject& person, Entity* attacker) {
+        if (!GameOver()) NotifyToOthers(person, attacker);
+    };
     eng::World::Current()->Context<UnitServicesOwner>().game = this;
     m_HooksSet = true;
 }
@@ -114,6 +119,7 @@ void NormalGame::ReleaseUnitServices() {
     UnitServices& hooks = UnitServices::Current();
     hooks.playerStartControl = nullptr;
     hooks.stopEngineRunning = nullptr;
+    hooks.notifyToOthers = nullptr;
 }
 
 void NormalGame::ShowPlayer() {
@@ -122,6 +128,37 @@ void NormalGame::ShowPlayer() {
     data->SetPosition({0.f, 1.f, 0.f});
     data->SetRotation(eng::Quaternion::Identity());
     EntityExtension::ShowPlayerChariot<PlayerChariot>(std::move(data));
+}
+
+std::shared_ptr<PlayerChariotData> NormalGame::MakePlayerData(int carId, int weaponId, int shield, int hp,
+                                                              eng::Vector3 position, eng::Quaternion rotation) {
+    auto data = std::make_shared<PlayerChariotData>(EntityExtension::GenerateSerialId(), carId);
+    data->SetName("Player Chariot");
+    data->SetPosition(position);
+    data->SetRotation(rotation);
+    // Before the HP: the HP factor is part of the maximum.
+    data->ExtraHpUp = HpUpEffect();
+    data->ExtraAttackUp = AttackUpEffect();
+    data->SetCurShield(shield);
+    data->SetHP(hp == 0 ? data->MaxHP() : hp);
+    data->SetWeaponData(
+        std::make_shared<WeaponData>(EntityExtension::GenerateSerialId(), weaponId, data->Id(), data->Camp()));
+    return data;
+}
+
+float NormalGame::HpUpEffect() {
+    const NormalGameHooks* hooks = NormalGameHooks::Find();
+    return hooks && hooks->hpUpEffect ? hooks->hpUpEffect() : 0.f;
+}
+
+float NormalGame::AttackUpEffect() {
+    const NormalGameHooks* hooks = NormalGameHooks::Find();
+    return hooks && hooks->attackUpEffect ? hooks->attackUpEffect() : 0.f;
+}
+
+int NormalGame::WeaponOfCar(int carId) {
+    const NormalGameHooks* hooks = NormalGameHooks::Find();
+    return hooks && hooks->weaponOfCar ? hooks->weaponOfCar(carId) : 0;
 }
 
 void NormalGame::OnPlayerActivate() {

@@ -10,11 +10,14 @@
 // stage-end rules to the saved progress exactly once per stage, then ends the stage — or,
 // after the chapter's last stage, first opens the boss-end window, whose button ends it.
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Quaternion.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Vector3.h"
 #include "game/modes/GameBase.h"
 #include "game/runtime/TimerHandle.h"
 #include "game/ui/framework/UIArgs.h"
@@ -23,6 +26,7 @@ namespace Korvane {
 
 class Entity;
 class PlayerChariot;
+class PlayerChariotData;
 class TargetableObject;
 
 class NormalGame : public GameBase {
@@ -33,7 +37,7 @@ public:
     ~NormalGame() override;
 
     /// The player's car once shown, else null.
-    PlayerChariot* MainPlayer() const { return mainPlayer.Get(); }
+    PlayerChariot* MainPlayer() const;
     int EnemyCount() const { return static_cast<int>(aiEntities.size()); }
     int NeutralCount() const { return m_NeutralCount; }
     void SetNeutralCount(int count) { m_NeutralCount = count; }
@@ -77,6 +81,15 @@ public:
     bool playerStartControl = false;
 
 protected:
+    /// A player car record with a fresh id: the upgrade factors applied, the shield, the HP (0:
+    /// full) and a fresh weapon record of `weaponId` owned by the car.
+    static std::shared_ptr<PlayerChariotData> MakePlayerData(int carId, int weaponId, int shield, int hp,
+                                                             eng::Vector3 position, eng::Quaternion rotation);
+    /// The upgrade factors (0 without the upgrades), and the car shop's weapon of a car.
+    static float HpUpEffect();
+    static float AttackUpEffect();
+    static int WeaponOfCar(int carId);
+
     // The window manager and the analytics, one seam so a stage can run without them.
     virtual void OpenWindow(std::string_view name, const UIArgs& args);
     virtual void CloseWindow(std::string_view name);

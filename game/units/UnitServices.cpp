@@ -22,6 +22,11 @@ void UnitServices::PlayerStartControl() {
     if (services && services->playerStartControl) services->playerStartControl();
 }
 
+void UnitServices::NotifyToOthers(TargetableObject& person, Entity* attacker) {
+    const UnitServices* services = Find();
+    if (services && services->notifyToOthers) services->notifyToOthers(person, attacker);
+}
+
 void UnitServices::StopEngineRunning() {
     const UnitServices* services = Find();
     if (services && services->stopEngineRunning) services->stopEngineRunning();

@@ -8,10 +8,10 @@
 // entry answers what the game answers when that part has nothing to add (no game mode running,
 // no reward held, no upgrade bought, nothing destructible there, no door that opens).
 //
-// What each entry waits for: `playerStartControl` and `stopEngineRunning` the normal game (it
-// lives above this library); `moveSpeedFactor` and `reloadRewardFactor` the reward choice;
-// `reloadUpgradeEffect` the property upgrades; `destroyBySplash` the destructible structures;
-// `openDoor` the locked doors. Once its owner sits in this library or below, an entry becomes a
+// What each entry waits for: `playerStartControl`, `stopEngineRunning` and `notifyToOthers` the
+// normal game (it lives above this library); `moveSpeedFactor` and `reloadRewardFactor` the
+// reward choice; `reloadUpgradeEffect` the property upgrades; `destroyBySplash` the destructible
+// structures; `openDoor` the locked doors. Once its owner sits in this library or below, an entry becomes a
 // direct call and leaves this struct.
 
 #include <functional>
@@ -22,12 +22,18 @@ class Collider;
 
 namespace Korvane {
 
+class Entity;
+class TargetableObject;
+
 struct UnitServices {
     /// The running normal game: the player has touched the stick / let it go (the mode then
     /// sets its start-control flag / stops its engine-running sound). Filled by the game mode
     /// for its stage; empty: no mode runs, so there is nothing to tell.
     std::function<void()> playerStartControl;
     std::function<void()> stopEngineRunning;
+    /// The running normal game, while it is not over: alerts the soldiers near `person`, who
+    /// was hit by `attacker`. Filled by the game mode; empty: nobody hears the shout.
+    std::function<void(TargetableObject& person, Entity* attacker)> notifyToOthers;
     /// The reward choice's factors for the held move-speed and reload-speed rewards. Waits for
     /// the reward choice; empty: no reward held, factor 1.
     std::function<float()> moveSpeedFactor;
@@ -49,6 +55,7 @@ struct UnitServices {
 
     static void PlayerStartControl();
     static void StopEngineRunning();
+    static void NotifyToOthers(TargetableObject& person, Entity* attacker);
     static float MoveSpeedFactor();
     static float ReloadRewardFactor();
     static float ReloadUpgradeEffect();

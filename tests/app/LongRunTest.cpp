@@ -1,6 +1,6 @@
-// A long headless run of the real game stays flat: it cycles menu and stage thousands of times
-// while the live objects, the procedure history, the null device's log and the log lines at
-// info level stay bounded.
+// A long headless run of the real game stays flat: it reaches the first stage, which waits for
+// the player with its wave on the clock, while the live objects, the procedure history, the null
+// device's log and the log lines at info level stay bounded.
 
 #include <gtest/gtest.h>
 
@@ -54,7 +54,7 @@ TEST(LongRun, TwentyThousandFramesStayFlat) {
         return s;
     };
 
-    for (int i = 0; i < 2000; ++i) engine->Step(1 / 60.f);  // well past the first menu and stage
+    for (int i = 0; i < 2000; ++i) engine->Step(1 / 60.f);  // well into the first stage
     const Sample warm = sample();
     const std::size_t enteredWarm = Korvane::ProcedureBase::HistoryCount();
     log.Clear();
@@ -68,8 +68,9 @@ TEST(LongRun, TwentyThousandFramesStayFlat) {
         peak.deviceLog = std::max(peak.deviceLog, s.deviceLog);
     }
 
-    EXPECT_GT(Korvane::ProcedureBase::HistoryCount(), enteredWarm + 100) << "the run kept cycling menu and stage";
-    // A stage's objects come and go; the worst moment may hold one more stage's worth.
+    EXPECT_EQ(Korvane::ProcedureBase::HistoryCount(), enteredWarm) << "the stage waits for the player";
+    EXPECT_EQ(Korvane::ProcedureBase::History().back(), "ProcedureMain");
+    // The stage's objects come and go; the worst moment may hold one more stage's worth.
     EXPECT_LE(peak.liveObjects, warm.liveObjects * 2 + 100);
     EXPECT_LE(peak.sceneObjects, warm.sceneObjects * 2 + 100);
     EXPECT_LE(peak.history, 129u);

@@ -69,6 +69,14 @@ std::string GltfWriter::Write(const ModelRecipe& recipe) {
         MeshData& data = groups[part.node][part.material];
         MeshBuilder(data).Add(part, part.transform);
     }
+    // Declared nodes without parts still exist (a joint, an attach point), after the drawn ones.
+    for (const auto& [name, position] : recipe.nodePositions)
+        if (!groups.count(name)) {
+            nodeOrder.push_back(name);
+            groups[name];
+        }
+    std::map<std::string, int> nodeIndex;
+    for (std::size_t i = 0; i < nodeOrder.size(); ++i) nodeIndex[nodeOrder[i]] = static_cast<int>(i);
 
     tinygltf::Model m;
     m.asset.version = "2.0";
@@ -136,8 +144,15 @@ std::string GltfWriter::Write(const ModelRecipe& recipe) {
             node.mesh = static_cast<int>(m.meshes.size());
             m.meshes.push_back(std::move(mesh));
         }
-        scene.nodes.push_back(static_cast<int>(m.nodes.size()));
         m.nodes.push_back(std::move(node));
+    }
+    // Children in node order below their parents; the rest are the scene's roots.
+    for (std::size_t i = 0; i < nodeOrder.size(); ++i) {
+        const auto parent = recipe.nodeParents.find(nodeOrder[i]);
+        if (parent == recipe.nodeParents.end())
+            scene.nodes.push_back(static_cast<int>(i));
+        else
+            m.nodes[static_cast<std::size_t>(nodeIndex.at(parent->second))].children.push_back(static_cast<int>(i));
     }
     m.scenes.push_back(scene);
     m.defaultScene = 0;

@@ -100,9 +100,31 @@ public:
                     if (!v.is_object()) Fail(where + ".nodes", "expected an object of nodes");
                     for (const auto& [node, nv] : v.items()) {
                         const std::string nw = where + ".nodes." + node;
-                        if (!nv.is_object() || nv.size() != 1 || !nv.contains("position"))
-                            Fail(nw, "expected {\"position\": [x, y, z]}");
-                        recipe.nodePositions[node] = Vec3(nv["position"], nw + ".position");
+                        if (!nv.is_object() || !nv.contains("position"))
+                            Fail(nw, "expected {\"position\": [x, y, z], \"parent\": node}");
+                        for (const auto& [nk, nval] : nv.items()) {
+                            if (nk == "position") {
+                                recipe.nodePositions[node] = Vec3(nval, nw + ".position");
+                            } else if (nk == "parent") {
+                                if (!nval.is_string() || nval.get<std::string>().empty())
+                                    Fail(nw + ".parent", "expected a node name");
+                                recipe.nodeParents[node] = nval.get<std::string>();
+                            } else {
+                                Fail(nw + "." + nk, "unknown key");
+                            }
+                        }
+                    }
+                    // Parents are declared nodes, and following them always ends at a root.
+                    for (const auto& [node, parent] : recipe.nodeParents) {
+                        if (!recipe.nodePositions.count(parent))
+                            Fail(where + ".nodes." + node + ".parent", "no such node '" + parent + "'");
+                        std::string at = parent;
+                        for (std::size_t steps = 0; recipe.nodeParents.count(at); ++steps) {
+                            if (at == node || steps > recipe.nodeParents.size())
+                                Fail(where + ".nodes." + node + ".parent", "nodes form a loop");
+                            at = recipe.nodeParents.at(at);
+                        }
+                        if (at == node) Fail(where + ".nodes." + node + ".parent", "nodes form a loop");
                     }
                 } else if (key == "parts") {
                     if (!v.is_array()) Fail(where + ".parts", "expected an array of parts");

@@ -20,7 +20,9 @@
 //   ring      a torus lying flat; "thickness" (tube radius, default 0.12), "segments", "sides"
 // Materials: "paint" (default), "matte", "metal", "glass", "glow" (unlit). "mirror": true adds
 // the part's mirror image across x = 0. Nodes are the model's named parts (default "Body"); a
-// node listed under "nodes" sits at its position and its parts are placed relative to it.
+// node listed under "nodes" sits at its position and its parts are placed relative to it. A node
+// with "parent" hangs below that node, its position relative to it: articulated figures are
+// node trees (hips, torso, arms, legs) that clips turn about each node's origin, their joint.
 // Coordinates are the engine's: +x right, +y up, +z forward (the car's nose). Unknown keys
 // are errors.
 
@@ -57,6 +59,7 @@ struct Part {
 struct ModelRecipe {
     std::string name;
     std::map<std::string, glm::vec3> nodePositions;
+    std::map<std::string, std::string> nodeParents;  ///< node -> parent node (declared nodes only)
     std::vector<Part> parts;
 };
 

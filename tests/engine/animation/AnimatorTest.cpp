@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "engine/animation/AnimationWorld.h"
+#include "engine/animation/AnimationClip.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
@@ -206,6 +207,57 @@ TEST_F(AnimatorTest, SpeedScalesTimeAndDisablingFreezesThenRestarts) {
     EXPECT_NEAR(Base().normalizedTime, 0.5f, 1e-3f);
     animator->SetEnabled(true);  // starts over from the default states
     EXPECT_NEAR(Base().normalizedTime, 0.f, 1e-6f);
+}
+
+}  // namespace
+
+namespace {
+
+// Poses: the base layer's clip turns the arm, an upper-layer state with a clip overrides it
+// for its length and a state without one leaves the base pose showing; a looping clip wraps
+// and a one-pass clip holds its last frame.
+TEST(AnimatorPoseTest, StatesPoseTheirClipsLayerOverLayer) {
+    eng::LoadReport report;
+    auto controller = eng::AnimatorController::Parse(R"({
+      "parameters": [ {"name": "Forward", "type": "float"} ],
+      "layers": [
+        { "name": "Base", "states": [ {"name": "Idle", "length": 1.0, "loop": true, "clip": "Swing"} ] },
+        { "name": "Actions", "defaultState": "Empty",
+          "states": [ {"name": "Empty", "length": 0},
+                      {"name": "Attack", "length": 0.5, "clip": "Raise"} ],
+          "transitions": [ {"from": "Attack", "to": "Empty", "hasExitTime": true, "exitTime": 1.0} ] } ] })",
+                                                     "Figure.controller.json", report);
+    auto swing = eng::AnimationClip::Parse(R"({"name": "Swing", "length": 1.0, "wrap": "loop", "curves": [
+        {"target": "Arm/Transform.localEulerAngles.x", "keys": [[0, 0, 40, 40], [1, 40, 40, 40]]}]})",
+                                           "Swing.anim.json", report);
+    auto raise = eng::AnimationClip::Parse(R"({"name": "Raise", "length": 0.5, "curves": [
+        {"target": "Arm/Transform.localEulerAngles.x", "keys": [[0, -80, 0, 0], [0.5, -60, 0, 0]]}]})",
+                                           "Raise.anim.json", report);
+    ASSERT_TRUE(controller && swing && raise) << report.ToString();
+    ASSERT_FALSE(report.HasErrors()) << report.ToString();
+
+    eng::World world;
+    world.AddSystem<eng::AnimationWorld>();
+    eng::GameObject* root = eng::GameObject::Create("Soldier");
+    eng::GameObject* model = eng::GameObject::Create("Figure", &root->GetTransform());
+    eng::GameObject* arm = eng::GameObject::Create("Arm", &model->GetTransform());
+    auto* animator = root->AddComponent<eng::Animator>();
+    animator->controller = controller.get();
+    animator->clips = {swing.get(), raise.get()};
+    animator->clipRoot = "Figure";
+    const auto armX = [&] {
+        const float x = arm->GetTransform().GetLocalEulerAngles().x;
+        return x > 180.f ? x - 360.f : x;
+    };
+
+    for (int i = 0; i < 15; ++i) world.Step(0.02f);  // 0.3 s into the swing
+    EXPECT_NEAR(armX(), 12.f, 0.5f);
+    animator->Play("Attack", 1);
+    for (int i = 0; i < 10; ++i) world.Step(0.02f);  // the attack overrides, not the swing
+    EXPECT_LT(armX(), -55.f);
+    for (int i = 0; i < 30; ++i) world.Step(0.02f);  // 1.1 s: the swing has wrapped
+    EXPECT_TRUE(animator->GetCurrentStateInfo(1).IsName("Empty"));
+    EXPECT_NEAR(armX(), 4.f, 0.5f);
 }
 
 }  // namespace

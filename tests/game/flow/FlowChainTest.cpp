@@ -29,6 +29,10 @@
 #include "game/flow/GameBoot.h"
 #include "game/flow/ProcedureBase.h"
 #include "game/flow/ProcedureMain.h"
+#include "game/modes/AdventureGame.h"
+#include "game/modes/RestGame.h"
+#include "game/entity/EntityProducer.h"
+#include "game/units/PlayerChariot.h"
 #include "game/flow/ProcedureMenu.h"
 #include "game/flow/ProcedurePreload.h"
 #include "game/level/BezierSpline.h"
@@ -69,8 +73,9 @@ private:
 class FlowChain : public ::testing::Test {
 protected:
     // Boots the launch scene in a fresh engine; no frame has run yet, so the caller may still
-    // write settings and register game modes.
-    void Boot() {
+    // write settings and register game modes. Without `gameModes` the boot's modes are taken
+    // out again, so a stage returns to the menu at once.
+    void Boot(bool gameModes = false) {
         engine.reset();
         eng::EngineConfig config;
         config.contentRoot = KORVANE_SOURCE_CONTENT_DIR;
@@ -80,6 +85,9 @@ protected:
         eng::LoadReport report;
         std::string error;
         ASSERT_TRUE(Korvane::GameBoot::Boot(*engine, {}, report, error)) << error << report.ToString();
+        if (!gameModes)
+            for (auto mode : {Korvane::GameMode::Adventure, Korvane::GameMode::Survival, Korvane::GameMode::Rest})
+                Korvane::ProcedureMain::RegisterGame(mode, nullptr);
     }
     static fw::SettingComponent& Settings() { return *fw::Registry::Get<fw::SettingComponent>(); }
     static void RegisterGames(const std::shared_ptr<FakeGame::Log>& log, bool begins, bool ends) {
@@ -292,6 +300,29 @@ TEST_F(FlowChain, PlayTimeIsReportedEachMinuteAndFirstPlayOnce) {
     EXPECT_EQ(GameEntry::Setting()->Store().PendingChangeCount(), 0u) << "First_Play is saved at once";
     engine->RunFor(60.f, 1 / 60.f);
     EXPECT_EQ(sent(), (std::vector<std::string>{"AC_playtime", "AC_firstPlay", "AC_playtime"}));
+}
+
+TEST_F(FlowChain, TheBootsModesRunTheStagesTheMenuPicks) {
+    Boot(true);
+    StepUntilHistory(8);
+    ASSERT_EQ(Current(), "ProcedureMain");
+    auto* fight = Korvane::ProcedureMain::Current<Korvane::AdventureGame>();
+    ASSERT_NE(fight, nullptr) << "a fight stage";
+    Step(60);
+    EXPECT_EQ(Current(), "ProcedureMain") << "the stage waits for the player";
+    ASSERT_NE(fight->Producer(), nullptr) << "the stage scene's producer";
+    ASSERT_NE(fight->MainPlayer(), nullptr);
+    EXPECT_NEAR(fight->MainPlayer()->GetTransform().GetPosition().z, -35.f, 0.5f) << "at the phase location";
+    EXPECT_EQ(fight->EnemyCount(), 2) << "the first wave is out, waiting for the start";
+    fight->OnClickUIPreStartContinue();
+    EXPECT_TRUE(fight->GameBegin());
+
+    engine.reset();
+    Boot(true);
+    Settings().SetInt("Setting.GameStageIndex", 1);
+    StepUntilHistory(8);
+    ASSERT_EQ(Current(), "ProcedureMain");
+    EXPECT_NE(Korvane::ProcedureMain::Current<Korvane::RestGame>(), nullptr) << "a rest stop";
 }
 
 TEST_F(FlowChain, TwoBootsOneAfterTheOtherShareNothing) {

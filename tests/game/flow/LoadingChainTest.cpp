@@ -50,6 +50,9 @@ protected:
         eng::LoadReport report;
         std::string error;
         ASSERT_TRUE(Korvane::GameBoot::Boot(*engine, {}, report, error)) << error << report.ToString();
+        // Without game modes, so a stage returns at once unless a test registers its own.
+        for (auto mode : {Korvane::GameMode::Adventure, Korvane::GameMode::Survival, Korvane::GameMode::Rest})
+            Korvane::ProcedureMain::RegisterGame(mode, nullptr);
     }
     void Step(int frames = 1) {
         for (int i = 0; i < frames; ++i) engine->Step(1 / 60.f);

@@ -3,6 +3,7 @@
 // read as their team colours, the output is the same on every run, and a bad list is refused
 // with file, place and reason.
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <filesystem>
@@ -88,6 +89,36 @@ TEST(ModelGenTest, EveryModelLoadsWithItsFacesOutwardAndItsTeamColour) {
     }
 }
 
+// Figures are node trees, so clips can turn a limb with everything below it; each joint sits
+// where its parent's part ends (an arm hangs from the shoulder, not from the hips).
+TEST(ModelGenTest, FiguresAreJointTreesWithTheLimbsClipsMove) {
+    const eng::ContentRoot content{fs::path(KORVANE_GENERATED_CONTENT_DIR)};
+    eng::AssetCache cache(content);
+    eng::RegisterModelAssets(eng::ComponentRegistry::Instance(), cache);
+    const char* figures[] = {"Soldier60000", "Soldier60001", "Soldier60002", "Soldier60004", "Hostage60003"};
+    const std::pair<const char*, const char*> joints[] = {
+        {"Torso", "Hips"},           {"Head", "Torso"},          {"UpperArmL", "Torso"},    {"LowerArmL", "UpperArmL"},
+        {"UpperArmR", "Torso"},      {"LowerArmR", "UpperArmR"}, {"Weapon", "LowerArmR"},   {"UpperLegL", "Hips"},
+        {"LowerLegL", "UpperLegL"},  {"UpperLegR", "Hips"},      {"LowerLegR", "UpperLegR"}};
+    for (const char* name : figures) {
+        SCOPED_TRACE(name);
+        const auto* model = cache.LoadNow<eng::Model>(std::string("Assets/GameMain/Sources/Models/") + name + ".gltf");
+        ASSERT_NE(model, nullptr);
+        const int hips = model->FindNode("Hips");
+        ASSERT_GE(hips, 0);
+        EXPECT_EQ(model->roots, std::vector<int>{hips});
+        for (const auto& [child, parent] : joints) {
+            const int c = model->FindNode(child), p = model->FindNode(parent);
+            ASSERT_GE(c, 0) << child;
+            ASSERT_GE(p, 0) << parent;
+            const auto& kids = model->nodes[static_cast<std::size_t>(p)].children;
+            EXPECT_NE(std::find(kids.begin(), kids.end(), c), kids.end()) << child << " under " << parent;
+        }
+        // Left is -x in the engine: the reader's mirroring keeps the sides where the list put them.
+        EXPECT_LT(model->nodes[static_cast<std::size_t>(model->FindNode("UpperArmL"))].position.x, 0.f);
+    }
+}
+
 TEST(ModelGenTest, OutputIsTheSameOnEveryRun) {
     const fs::path out = fs::temp_directory_path() / ("korvane_modelgen_again-" + std::to_string(getpid()));
     fs::remove_all(out);
@@ -111,6 +142,10 @@ TEST(ModelGenTest, BadListsAreRefusedWithFileAndPlace) {
         {R"({"groups": {"g": [{"use": "g"}]}, "models": [{"name": "A", "parts": [{"use": "g"}]}]})", "nest too deeply"},
         {R"({"models": [{"name": "A", "parts": [{"shape": "box", "sizee": 1}]}]})", "parts[0].sizee: unknown key"},
         {R"({"models": [{"name": "A", "parts": [])", "parse error at line 1"},
+        {R"({"models": [{"name": "A", "nodes": {"B": {"position": [0, 0, 0], "parent": "C"}}, "parts": [{"shape": "box"}]}]})",
+         "models[0].nodes.B.parent: no such node 'C'"},
+        {R"({"models": [{"name": "A", "nodes": {"B": {"position": [0, 0, 0], "parent": "C"}, "C": {"position": [0, 0, 0], "parent": "B"}}, "parts": [{"shape": "box"}]}]})",
+         "nodes form a loop"},
     };
     const fs::path list = fs::temp_directory_path() / ("korvane_models-" + std::to_string(getpid()) + ".json");
     for (const Case& c : cases) {
