@@ -20,7 +20,6 @@
 #include "app/CommandLine.h"
 #include "app/DataDirs.h"
 #include "app/GameRun.h"
-#include "tests/app/UnbuiltStageWindows.h"
 
 namespace {
 
@@ -89,8 +88,8 @@ TEST(GameRun, PlayTimeAnalyticsAcrossTwoRunsOnOneDataDir) {
     EXPECT_EQ(first["settings"]["First_Play"], true);
     EXPECT_EQ(first["settings"]["Setting.MusicVolume"], 0.3);
     EXPECT_EQ(first["analytics"], (nlohmann::ordered_json{"AC_playtime", "AC_firstPlay"}));
-    EXPECT_EQ(korvane_test::WithoutUnbuiltStageWindows(first["errors"]), nlohmann::ordered_json::array());
-    EXPECT_EQ(first["warnings"], korvane_test::UnbuiltStageWindowWarnings(dir / "korvane.log"));
+    EXPECT_EQ(first["errors"], nlohmann::ordered_json::array());
+    EXPECT_EQ(first["warnings"], 0);
 
     EXPECT_TRUE(fsys::exists(dir / "settings.db"));
     EXPECT_TRUE(fsys::is_directory(dir / "reports"));

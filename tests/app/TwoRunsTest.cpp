@@ -14,7 +14,6 @@
 
 #include "app/CommandLine.h"
 #include "app/GameRun.h"
-#include "tests/app/UnbuiltStageWindows.h"
 
 namespace {
 
@@ -48,7 +47,7 @@ TEST(TwoRuns, OneAfterTheOtherReachTheMenuWithIdenticalReports) {
     ASSERT_GE(procedures.size(), 6u);
     EXPECT_EQ(procedures[5], "ProcedureMenu") << "the first run reached the menu";
     EXPECT_EQ(first["tables"].size(), 15u);
-    EXPECT_EQ(korvane_test::WithoutUnbuiltStageWindows(first["errors"]), nlohmann::ordered_json::array());
+    EXPECT_EQ(first["errors"], nlohmann::ordered_json::array());
     EXPECT_EQ(second, first);
     fsys::remove_all(base);
 }
