@@ -18,6 +18,9 @@
 #include "game/presentation/SoundExtension.h"
 #include "game/presentation/TouchControlComponent.h"
 #include "game/progress/GameProgress.h"
+#include "game/progress/SettingKey.h"
+#include "game/progress/PlayerMoneyComponent.h"
+#include "game/progress/ProgressKeys.h"
 #include "game/runtime/DataCenter.h"
 #include "game/runtime/DataMessageNames.h"
 #include "game/runtime/TimerManager.h"
@@ -86,6 +89,36 @@ void NormalGame::Initialize() {
     engineStartIsPlay = false;
     engineRunningIsPlay = false;
     needOpenBossEndUI = false;
+    BeginStageRecord();
+}
+
+void NormalGame::BeginStageRecord() {
+    const fw::SettingComponent* settings = GameEntry::Setting();
+    m_StageRecord = {};
+    m_StageRecord.map = Settings::Get(settings, ProgressKeys::GameMapIndex);
+    m_StageRecord.chapter = Settings::Get(settings, ProgressKeys::GameChapterIndex);
+    m_StageRecord.stage = Settings::Get(settings, ProgressKeys::GameStageIndex);
+    switch (GameMode()) {
+        case Korvane::GameMode::Adventure: m_StageRecord.mode = "Adventure"; break;
+        case Korvane::GameMode::Rest: m_StageRecord.mode = "Rest"; break;
+        case Korvane::GameMode::Survival: m_StageRecord.mode = "Survival"; break;
+        default: m_StageRecord.mode = "Null"; break;
+    }
+    if (const PlayerMoneyComponent* money = GameEntry::PlayerMoneyComponent())
+        m_StageRecord.moneyBefore = static_cast<long long>(money->PlayerMoney());
+    const eng::World* world = eng::World::Current();
+    m_StageStartTime = world ? world->Clock().time : 0.0;
+    m_NeutralIds.clear();
+}
+
+void NormalGame::LogStageResult(std::string_view gameResult) {
+    eng::World* world = eng::World::Current();
+    if (!world) return;
+    m_StageRecord.result = std::string(gameResult);
+    m_StageRecord.simSeconds = world->Clock().time - m_StageStartTime;
+    if (const PlayerMoneyComponent* money = GameEntry::PlayerMoneyComponent())
+        m_StageRecord.moneyAfter = static_cast<long long>(money->PlayerMoney());
+    StageLog::Of(*world).Add(m_StageRecord);
 }
 
 void NormalGame::Shutdown() {
@@ -190,6 +223,7 @@ void NormalGame::OnShowEntitySuccess(eng::Object* sender, const fw::EventArgs& e
     }
     if (hooks && hooks->isNeutralPerson && hooks->isNeutralPerson(*logic)) {
         ++m_NeutralCount;
+        m_NeutralIds.push_back(args->entityId);
         BroadcastEnemyCount();
     }
 }
@@ -200,7 +234,15 @@ void NormalGame::OnHideEntityComplete(eng::Object* sender, const fw::EventArgs& 
     if (!args) return;
     auto it = std::find_if(aiEntities.begin(), aiEntities.end(),
                            [id = args->entityId](const LiveEnemy& enemy) { return enemy.entityId == id; });
-    if (it == aiEntities.end()) return;
+    if (it == aiEntities.end()) {
+        // A neutral person leaves the stage when it has run its escape route.
+        if (auto n = std::find(m_NeutralIds.begin(), m_NeutralIds.end(), args->entityId); n != m_NeutralIds.end()) {
+            m_NeutralIds.erase(n);
+            ++m_StageRecord.hostages;
+        }
+        return;
+    }
+    if (const TargetableObject* enemy = it->logic.Get(); !enemy || enemy->IsDead()) ++m_StageRecord.kills;
     aiEntities.erase(it);
     BroadcastEnemyCount();
 }
@@ -263,6 +305,7 @@ void NormalGame::QuitGame(std::string_view gameResult) {
     }
     m_Quitted = true;
     SaveGameProgress(gameResult);
+    LogStageResult(gameResult);
     StopTimer();
     engineRunningSoundID = 0;
     playerStartControl = false;

@@ -18,6 +18,7 @@
 #include "engine/core/Quaternion.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Vector3.h"
+#include "game/core/StageLog.h"
 #include "game/modes/GameBase.h"
 #include "game/runtime/TimerHandle.h"
 #include "game/ui/framework/UIArgs.h"
@@ -103,6 +104,10 @@ private:
 
     void StopTimer();
     void BroadcastEnemyCount() const;
+    /// Starts this stage's entry of the run's stage log: where it is, the money at the start.
+    void BeginStageRecord();
+    /// Adds this stage's entry, ended with `gameResult`, to the run's stage log.
+    void LogStageResult(std::string_view gameResult);
     void ClaimUnitServices();
     void ReleaseUnitServices();
 
@@ -119,6 +124,9 @@ private:
     bool engineStartIsPlay = false;
     bool engineRunningIsPlay = false;
     bool m_HooksSet = false;
+    StageResult m_StageRecord;
+    double m_StageStartTime = 0;
+    std::vector<int> m_NeutralIds;  // neutral persons shown this stage, for the rescue count
 };
 
 }  // namespace Korvane
