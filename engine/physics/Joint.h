@@ -27,8 +27,8 @@ public:
     ~Joint() override;
 
     Ref<RigidBody> connectedBody;
-    Vector3 anchor;              ///< [Units: m, local] the pivot
-    Vector3 axis{1.f, 0.f, 0.f}; ///< local: a character joint's twist axis, a hinge's turning axis
+    Vector3 anchor;                ///< [Units: m, local] the pivot
+    Vector3 axis{1.f, 0.f, 0.f};   ///< local: a character joint's twist axis, a hinge's turning axis
     bool enableCollision = false;  ///< whether the two joined bodies collide with each other
 
     /// Whether the constraint is in the simulation now.

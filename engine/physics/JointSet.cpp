@@ -52,13 +52,14 @@ void JointSet::BodyLeaving(const RigidBody& body) {
     for (Joint* j : m_joints) {
         if (!j->m_constraint) continue;
         const btTypedConstraint& c = *j->m_constraint;
-        if (&c.getRigidBodyA() == body.m_body.get() || &c.getRigidBodyB() == body.m_body.get()) MarkPending(*j);
+        if (&c.getRigidBodyA() == body.m_body.get() || &c.getRigidBodyB() == body.m_body.get())
+            MarkPending(*j);
     }
 }
 
 std::size_t JointSet::HoldingCount() const {
-    return static_cast<std::size_t>(
-        std::count_if(m_joints.begin(), m_joints.end(), [](const Joint* j) { return j->m_constraint != nullptr; }));
+    return static_cast<std::size_t>(std::count_if(m_joints.begin(), m_joints.end(),
+                                                  [](const Joint* j) { return j->m_constraint != nullptr; }));
 }
 
 void JointSet::Build() {
@@ -87,7 +88,8 @@ void JointSet::Build() {
         const btVector3 pivot = ToBt(t.TransformPoint(j->anchor));
         const btVector3 axis = ToBt(t.TransformDirection(j->axis)).normalized();
         const btTransform& poseA = a->m_body->getWorldTransform();
-        const Vector3 pivotA = FromBt(poseA.inverse() * pivot), axisA = FromBt(poseA.getBasis().transpose() * axis);
+        const Vector3 pivotA = FromBt(poseA.inverse() * pivot),
+                      axisA = FromBt(poseA.getBasis().transpose() * axis);
         Vector3 pivotB = FromBt(pivot), axisB = FromBt(axis);
         if (b) {
             const btTransform& poseB = b->m_body->getWorldTransform();

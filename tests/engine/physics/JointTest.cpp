@@ -47,7 +47,8 @@ struct Chain : PhysicsFixture {
         return (upper->GetTransform().TransformPoint({0, 0.5f, 0}) - Vector3{0, 4.5f, 0}).Magnitude();
     }
     float ElbowGap() const {
-        return (lower->GetTransform().TransformPoint({0, 0.5f, 0}) - upper->GetTransform().TransformPoint({0, -0.5f, 0}))
+        return (lower->GetTransform().TransformPoint({0, 0.5f, 0}) -
+                upper->GetTransform().TransformPoint({0, -0.5f, 0}))
             .Magnitude();
     }
 };
@@ -64,7 +65,8 @@ TEST(JointTest, AChainHangsFromItsAnchorAndStaysJoinedWhileItSwings) {
     }
     EXPECT_LT(worst, 0.08f);
     EXPECT_GT(chain.lower->GetTransform().GetPosition().y, 2.5f) << "held up, not fallen";
-    EXPECT_LT(chain.lower->GetTransform().GetPosition().y, chain.upper->GetTransform().GetPosition().y) << "hangs";
+    EXPECT_LT(chain.lower->GetTransform().GetPosition().y, chain.upper->GetTransform().GetPosition().y)
+        << "hangs";
 
     // Rebuilding a body (kinematic and back, as ragdolls switch) keeps its joints.
     auto* body = chain.upper->GetComponent<eng::RigidBody>();

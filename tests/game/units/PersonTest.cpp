@@ -134,7 +134,8 @@ TEST_F(PersonYard, HostileCarsKillAtATouchAndNoHarmStopsTheRest) {
     GameEntry::WorldSlots().TestFlag.noHarm = true;
     soldier->ApplyDamage(ParkedBullet(*shooter), 20.f, DamageType::normalDamage, 0, 0);
     EXPECT_EQ(soldier->GetPersonData()->HP(), 30);
-    AIUtility::ApplyDamage(friendly, body, friendly->GetImpactData().Attack(), DamageType::normalDamage, 0, 0);
+    AIUtility::ApplyDamage(friendly, body, friendly->GetImpactData().Attack(), DamageType::normalDamage, 0,
+                           0);
     EXPECT_EQ(soldier->GetPersonData()->HP(), 30);
     AIUtility::ApplyDamage(hostile, body, hostile->GetImpactData().Attack(), DamageType::normalDamage, 0, 0);
     EXPECT_TRUE(soldier->IsDead());
