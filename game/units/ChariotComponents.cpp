@@ -4,6 +4,8 @@
 #include "game/units/Chariot.h"
 #include "game/units/EnemyChariot.h"
 #include "game/units/PlayerChariot.h"
+#include "game/units/Vultures.h"
+#include "game/units/VulturesSpawn.h"
 
 namespace Korvane {
 
@@ -11,6 +13,8 @@ void RegisterChariotComponents(eng::ComponentRegistry& registry) {
     registry.Register<Chariot>("Chariot");
     registry.Register<PlayerChariot>("PlayerChariot");
     registry.Register<EnemyChariot>("EnemyChariot");
+    registry.Register<Vultures>("Vultures");
+    registry.Register<VulturesSpawn>("VulturesSpawn");
 }
 
 }  // namespace Korvane

@@ -6,8 +6,8 @@ class ComponentRegistry;
 
 namespace Korvane {
 
-/// Registers the car logic classes ("Chariot", "PlayerChariot", "EnemyChariot") so that a
-/// template or a show by name can ask for them.
+/// Registers the car logic classes ("Chariot", "PlayerChariot", "EnemyChariot", "Vultures") so
+/// that a template or a show by name can ask for them, and the "VulturesSpawn" scene marker.
 void RegisterChariotComponents(eng::ComponentRegistry& registry);
 
 }  // namespace Korvane

@@ -13,6 +13,7 @@
 #include "game/units/Bullet.h"
 #include "game/units/BulletData.h"
 #include "engine/physics/Physics.h"
+#include "game/units/VulturesSpawn.h"
 #include "tests/game/units/EnemyCarFixture.h"
 
 namespace KorvaneTest {
@@ -295,6 +296,33 @@ TEST_F(EnemyCarTest, AVultureIsShownOnItsOwnRecordAndFightsAndDiesLikeACar) {
     auto* inert = dynamic_cast<Vultures*>(EntityExtension::GetGameEntity(wrong->Id()));
     ASSERT_TRUE(inert);
     EXPECT_EQ(inert->GetVulturesData(), nullptr);
+}
+
+}  // namespace
+}  // namespace KorvaneTest
+
+namespace KorvaneTest {
+namespace {
+
+TEST_F(EnemyCarTest, AMarkerPlacesAVultureOnItsRouteAndABadRowPlacesNone) {
+    auto* marker = eng::GameObject::Create("Vulture Spawn");
+    marker->GetTransform().SetPosition({-6.f, 0.f, 4.f});
+    Polyline* route = Route({{-6.f, 0.f, 10.f}}, MovementMode::Once);
+    route->GetTransform().SetParent(&marker->GetTransform());
+    auto* spawn = marker->AddComponent<VulturesSpawn>();
+    spawn->typeId = kVulture;
+    Step(3);
+    auto* vulture = dynamic_cast<Vultures*>(EntityExtension::GetGameEntity(spawn->ShownId()));
+    ASSERT_TRUE(vulture && vulture->GetVulturesData());
+    EXPECT_LT(Flat(vulture->GetTransform().GetPosition(), {-6.f, 0.f, 4.f}), 0.01f);
+    EXPECT_EQ(vulture->GetVulturesData()->Path.Get(), route);
+
+    auto* bad = eng::GameObject::Create("Bad Spawn")->AddComponent<VulturesSpawn>();
+    bad->typeId = 4242;
+    bad->spawnOnStart = false;
+    Step();
+    EXPECT_EQ(bad->Spawn(), 0);
+    EXPECT_EQ(bad->ShownId(), 0);
 }
 
 }  // namespace
