@@ -21,7 +21,9 @@ class RigidBody;
 /// constraint is built: when the joint becomes live and whenever either body is rebuilt (made
 /// kinematic or dynamic, given colliders). While either body is out of the simulation
 /// (disabled, inactive) the joint holds nothing; once the connected body is destroyed the
-/// joint stays inert — it never falls back to holding on to the world.
+/// joint stays inert — it never falls back to holding on to the world. Neither does a joint
+/// whose bodies are both kinematic (a ragdoll at rest) cost the solver anything: its
+/// constraint is made when one of them turns dynamic.
 class Joint : public Component {
 public:
     ~Joint() override;
@@ -53,6 +55,7 @@ private:
     friend class JointSet;
     PhysicsWorld* m_physics = nullptr;
     std::unique_ptr<btTypedConstraint> m_constraint;
+    Ref<RigidBody> m_body;  // this object's body when the joint was last looked at
     bool m_pending = false;
 };
 

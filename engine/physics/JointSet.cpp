@@ -48,12 +48,12 @@ void JointSet::Drop(Joint& joint) {
 }
 
 void JointSet::BodyLeaving(const RigidBody& body) {
-    if (!body.m_body) return;
+    const btRigidBody* leaving = body.m_body.get();
     for (Joint* j : m_joints) {
-        if (!j->m_constraint) continue;
-        const btTypedConstraint& c = *j->m_constraint;
-        if (&c.getRigidBodyA() == body.m_body.get() || &c.getRigidBodyB() == body.m_body.get())
-            MarkPending(*j);
+        // By the constraint's own bodies: a body being destroyed no longer answers to its Refs.
+        const btTypedConstraint* c = j->m_constraint.get();
+        const bool held = c && (&c->getRigidBodyA() == leaving || &c->getRigidBodyB() == leaving);
+        if (held || j->m_body.Get() == &body || j->connectedBody.Get() == &body) MarkPending(*j);
     }
 }
 
@@ -68,6 +68,7 @@ void JointSet::Build() {
     for (Joint* j : m_joints) {
         if (!j->m_pending) continue;
         RigidBody* a = j->GetGameObject().GetComponent<RigidBody>();
+        j->m_body = a;
         RigidBody* b = j->connectedBody.Get();
         const bool wantsBody = j->connectedBody.GetHandle() != HandleTable::Handle{};
         if (wantsBody && !b) {  // the connected body is gone: hold nothing from now on
@@ -84,6 +85,8 @@ void JointSet::Build() {
             m_anyPending = true;  // waits for its bodies
             continue;
         }
+        j->m_pending = false;
+        if (a->m_isKinematic && (!b || b->m_isKinematic)) continue;  // nothing can move: it rests
         const Transform& t = j->GetTransform();
         const btVector3 pivot = ToBt(t.TransformPoint(j->anchor));
         const btVector3 axis = ToBt(t.TransformDirection(j->axis)).normalized();
@@ -98,7 +101,6 @@ void JointSet::Build() {
         }
         j->m_constraint = j->Create(*a->m_body, b ? b->m_body.get() : nullptr, pivotA, axisA, pivotB, axisB);
         m_dynamics.addConstraint(j->m_constraint.get(), !j->enableCollision);
-        j->m_pending = false;
     }
 }
 

@@ -68,10 +68,12 @@ TEST(JointTest, AChainHangsFromItsAnchorAndStaysJoinedWhileItSwings) {
     EXPECT_LT(chain.lower->GetTransform().GetPosition().y, chain.upper->GetTransform().GetPosition().y)
         << "hangs";
 
-    // Rebuilding a body (kinematic and back, as ragdolls switch) keeps its joints.
+    // Rebuilding a body (kinematic and back, as ragdolls switch) keeps its joints; one between
+    // two kinematic bodies rests until one of them turns dynamic.
     auto* body = chain.upper->GetComponent<eng::RigidBody>();
     body->SetKinematic(true);
     chain.Step();
+    EXPECT_EQ(chain.physics.Joints().HoldingCount(), 1u) << "the shoulder rests, the elbow holds";
     body->SetKinematic(false);
     chain.Step(50);
     EXPECT_EQ(chain.physics.Joints().HoldingCount(), 2u);
