@@ -4,8 +4,10 @@
 //
 // How this works: Animator and ClipPlayer components join this system while they are live;
 // each AfterUpdate advances every animator with scaled time, then every clip player (scaled or
-// unscaled). Nothing depends on a window or a GPU, so headless runs time states, fire events
-// and end clips exactly as windowed ones do. Animation events reach game code through
+// unscaled); an animator's states may name clips, which it samples onto its object's
+// children layer by layer after advancing (articulated figures). Nothing depends on a window
+// or a GPU, so headless runs time states, fire events, pose and end clips exactly as windowed
+// ones do. Animation events reach game code through
 // AnimationEventDispatch (the component registry's named methods by default).
 
 #include <vector>

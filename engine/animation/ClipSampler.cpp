@@ -16,8 +16,7 @@ void ClipSampler::Bind(const AnimationClip& clip, const Transform& root, const c
         m_bindings[i].setter = AnimationBindings::Instance().Find(c.componentType, c.property);
         if (!m_bindings[i].setter)
             spdlog::warn("{} on '{}': clip '{}' animates {}.{}, which nothing registered; skipped", ownerKind,
-                         root.GetGameObject().GetName(), clip.GetName(),
-                         c.componentType, c.property);
+                         root.GetGameObject().GetName(), clip.GetName(), c.componentType, c.property);
     }
 }
 

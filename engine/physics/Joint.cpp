@@ -30,7 +30,9 @@ btTransform FrameAlongX(const Vector3& pivot, const Vector3& axis) {
     return frame;
 }
 
-float Radians(float degrees) { return degrees * math::Deg2Rad; }
+float Radians(float degrees) {
+    return degrees * math::Deg2Rad;
+}
 
 }  // namespace
 
@@ -80,9 +82,9 @@ void CharacterJoint::SetTwistLimit(float degrees) {
     LimitsChanged();
 }
 
-std::unique_ptr<btTypedConstraint> CharacterJoint::Create(btRigidBody& a, btRigidBody* b, const Vector3& pivotA,
-                                                          const Vector3& axisA, const Vector3& pivotB,
-                                                          const Vector3& axisB) const {
+std::unique_ptr<btTypedConstraint> CharacterJoint::Create(btRigidBody& a, btRigidBody* b,
+                                                          const Vector3& pivotA, const Vector3& axisA,
+                                                          const Vector3& pivotB, const Vector3& axisB) const {
     const btTransform frameA = FrameAlongX(pivotA, axisA);
     auto joint = b ? std::make_unique<btConeTwistConstraint>(a, *b, frameA, FrameAlongX(pivotB, axisB))
                    : std::make_unique<btConeTwistConstraint>(a, frameA);
@@ -109,8 +111,8 @@ void HingeJoint::SetHighLimit(float degrees) {
 std::unique_ptr<btTypedConstraint> HingeJoint::Create(btRigidBody& a, btRigidBody* b, const Vector3& pivotA,
                                                       const Vector3& axisA, const Vector3& pivotB,
                                                       const Vector3& axisB) const {
-    auto joint = b ? std::make_unique<btHingeConstraint>(a, *b, ToBt(pivotA), ToBt(pivotB), ToBt(axisA).normalized(),
-                                                         ToBt(axisB).normalized())
+    auto joint = b ? std::make_unique<btHingeConstraint>(a, *b, ToBt(pivotA), ToBt(pivotB),
+                                                         ToBt(axisA).normalized(), ToBt(axisB).normalized())
                    : std::make_unique<btHingeConstraint>(a, ToBt(pivotA), ToBt(axisA).normalized());
     if (m_lowLimit < m_highLimit) joint->setLimit(Radians(m_lowLimit), Radians(m_highLimit));
     return joint;

@@ -16,19 +16,22 @@ class Reflector;
 class RigidBody;
 
 /// Ties the rigid body on its object to `connectedBody` (or, without one, to the point in the
-/// world where the anchor was when the joint was made), on a Bullet constraint. The anchor and
+/// world where its anchor is when the constraint is built), on a Bullet constraint. The anchor and
 /// axis are in this object's local space and are taken where both bodies stand when the
 /// constraint is built: when the joint becomes live and whenever either body is rebuilt (made
 /// kinematic or dynamic, given colliders). While either body is out of the simulation
 /// (disabled, inactive) the joint holds nothing; once the connected body is destroyed the
-/// joint stays inert — it never falls back to holding on to the world.
+/// joint stays inert — it never falls back to holding on to the world. Neither does a joint
+/// whose bodies are both kinematic (a ragdoll at rest) cost the solver anything: its
+/// constraint is made when one of them turns dynamic. Changing `connectedBody`, `anchor` or
+/// `axis` later takes effect at the next rebuild (disable and enable the joint to force one).
 class Joint : public Component {
 public:
     ~Joint() override;
 
     Ref<RigidBody> connectedBody;
-    Vector3 anchor;              ///< [Units: m, local] the pivot
-    Vector3 axis{1.f, 0.f, 0.f}; ///< local: a character joint's twist axis, a hinge's turning axis
+    Vector3 anchor;                ///< [Units: m, local] the pivot
+    Vector3 axis{1.f, 0.f, 0.f};   ///< local: a character joint's twist axis, a hinge's turning axis
     bool enableCollision = false;  ///< whether the two joined bodies collide with each other
 
     /// Whether the constraint is in the simulation now.
@@ -53,6 +56,7 @@ private:
     friend class JointSet;
     PhysicsWorld* m_physics = nullptr;
     std::unique_ptr<btTypedConstraint> m_constraint;
+    Ref<RigidBody> m_body;  // this object's body when the joint was last looked at
     bool m_pending = false;
 };
 

@@ -48,17 +48,18 @@ void JointSet::Drop(Joint& joint) {
 }
 
 void JointSet::BodyLeaving(const RigidBody& body) {
-    if (!body.m_body) return;
+    const btRigidBody* leaving = body.m_body.get();
     for (Joint* j : m_joints) {
-        if (!j->m_constraint) continue;
-        const btTypedConstraint& c = *j->m_constraint;
-        if (&c.getRigidBodyA() == body.m_body.get() || &c.getRigidBodyB() == body.m_body.get()) MarkPending(*j);
+        // By the constraint's own bodies: a body being destroyed no longer answers to its Refs.
+        const btTypedConstraint* c = j->m_constraint.get();
+        const bool held = c && (&c->getRigidBodyA() == leaving || &c->getRigidBodyB() == leaving);
+        if (held || j->m_body.Get() == &body || j->connectedBody.Get() == &body) MarkPending(*j);
     }
 }
 
 std::size_t JointSet::HoldingCount() const {
-    return static_cast<std::size_t>(
-        std::count_if(m_joints.begin(), m_joints.end(), [](const Joint* j) { return j->m_constraint != nullptr; }));
+    return static_cast<std::size_t>(std::count_if(m_joints.begin(), m_joints.end(),
+                                                  [](const Joint* j) { return j->m_constraint != nullptr; }));
 }
 
 void JointSet::Build() {
@@ -67,6 +68,7 @@ void JointSet::Build() {
     for (Joint* j : m_joints) {
         if (!j->m_pending) continue;
         RigidBody* a = j->GetGameObject().GetComponent<RigidBody>();
+        j->m_body = a;
         RigidBody* b = j->connectedBody.Get();
         const bool wantsBody = j->connectedBody.GetHandle() != HandleTable::Handle{};
         if (wantsBody && !b) {  // the connected body is gone: hold nothing from now on
@@ -83,11 +85,14 @@ void JointSet::Build() {
             m_anyPending = true;  // waits for its bodies
             continue;
         }
+        j->m_pending = false;
+        if (a->m_isKinematic && (!b || b->m_isKinematic)) continue;  // nothing can move: it rests
         const Transform& t = j->GetTransform();
         const btVector3 pivot = ToBt(t.TransformPoint(j->anchor));
         const btVector3 axis = ToBt(t.TransformDirection(j->axis)).normalized();
         const btTransform& poseA = a->m_body->getWorldTransform();
-        const Vector3 pivotA = FromBt(poseA.inverse() * pivot), axisA = FromBt(poseA.getBasis().transpose() * axis);
+        const Vector3 pivotA = FromBt(poseA.inverse() * pivot),
+                      axisA = FromBt(poseA.getBasis().transpose() * axis);
         Vector3 pivotB = FromBt(pivot), axisB = FromBt(axis);
         if (b) {
             const btTransform& poseB = b->m_body->getWorldTransform();
@@ -96,7 +101,6 @@ void JointSet::Build() {
         }
         j->m_constraint = j->Create(*a->m_body, b ? b->m_body.get() : nullptr, pivotA, axisA, pivotB, axisB);
         m_dynamics.addConstraint(j->m_constraint.get(), !j->enableCollision);
-        j->m_pending = false;
     }
 }
 

@@ -9,9 +9,9 @@ class Joint;
 class RigidBody;
 
 /// The joints of one PhysicsWorld and their Bullet constraints. A constraint only exists
-/// while both its bodies are in the Bullet world: a body leaving it (rebuilt, disabled,
-/// destroyed) takes its constraints out first, and they are built again, where the bodies
-/// then stand, at the end of the next flush.
+/// while both its bodies are in the Bullet world and one of them is dynamic: a body leaving
+/// it (rebuilt, disabled, destroyed) takes its constraints out first, and they are built
+/// again, where the bodies then stand, at the end of the next flush.
 class JointSet {
 public:
     explicit JointSet(btDiscreteDynamicsWorld& dynamics) : m_dynamics(dynamics) {}
@@ -22,7 +22,8 @@ public:
     void Add(Joint& joint);
     void Remove(Joint& joint);
     void MarkPending(Joint& joint);
-    /// Takes out every constraint that holds `body` (before Bullet lets go of it).
+    /// Takes out every constraint that holds `body` (before Bullet lets go of it) and has its
+    /// joints looked at again (a resting joint wakes when its body turns dynamic).
     void BodyLeaving(const RigidBody& body);
     /// Builds the constraints of pending joints whose bodies are in the simulation.
     void Build();

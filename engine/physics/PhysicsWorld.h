@@ -21,6 +21,9 @@
 // holding the collider or, for a body's solid colliders, the body's object; queries use each
 // collider's own layer.
 //
+// Joints (Joint.h) hold pairs of bodies on Bullet constraints; their JointSet takes a
+// constraint out before either body leaves Bullet and builds it again at the end of a flush.
+//
 // Add the system (world.AddSystem<PhysicsWorld>()) before physics components become live:
 // they register when they do. A world without it has no physics and no errors.
 

@@ -8,7 +8,9 @@ namespace Korvane {
 
 void InstallPersonHooks() {
     NormalGameHooks& hooks = NormalGameHooks::Current();
-    hooks.isEnemyPerson = [](const fw::EntityLogic& logic) { return dynamic_cast<const EnemyPerson*>(&logic) != nullptr; };
+    hooks.isEnemyPerson = [](const fw::EntityLogic& logic) {
+        return dynamic_cast<const EnemyPerson*>(&logic) != nullptr;
+    };
     hooks.isNeutralPerson = [](const fw::EntityLogic& logic) {
         return dynamic_cast<const NeutralPerson*>(&logic) != nullptr;
     };

@@ -20,10 +20,10 @@
 namespace Korvane {
 
 namespace {
-constexpr float kEffectKeepTime = 3.f;  // [s]
+constexpr float kEffectKeepTime = 3.f;    // [s]
 constexpr float kDeathStartDelay = 0.1f;  // [s] for the death state to have started
-constexpr float kLieTime = 1.f;          // [s] on the ground before the body goes
-constexpr float kExploreRadii = 4.f;     // how far towards an attacker the soldier goes to look
+constexpr float kLieTime = 1.f;           // [s] on the ground before the body goes
+constexpr float kExploreRadii = 4.f;      // how far towards an attacker the soldier goes to look
 }  // namespace
 
 EnemyPerson::EnemyPerson() = default;
@@ -41,7 +41,9 @@ void EnemyPerson::OnInit(const fw::UserData& userData) {
     m_AI = std::make_unique<PersonAI>(*this);
 }
 
-NPCAdaptor* EnemyPerson::Adaptor() const { return m_npc.Get(); }
+NPCAdaptor* EnemyPerson::Adaptor() const {
+    return m_npc.Get();
+}
 
 eng::Animator* EnemyPerson::PersonAnimator() const {
     if (const NPCController* c = Controller(); c && c->GetAnimator()) return c->GetAnimator();
@@ -98,7 +100,8 @@ void EnemyPerson::TryAttack() {
     if (!m_Data || IsDead()) return;
     const eng::Transform* fire = m_FirePoint.Get();
     const eng::Transform& from = fire ? *fire : GetTransform();
-    auto bullet = std::make_shared<BulletData>(EntityExtension::GenerateSerialId(), m_Data->BulletId(), Id(), Camp());
+    auto bullet =
+        std::make_shared<BulletData>(EntityExtension::GenerateSerialId(), m_Data->BulletId(), Id(), Camp());
     bullet->SetPosition(from.GetPosition());
     bullet->SetRotation(from.GetRotation());
     bullet->FlightDistance = m_Data->AttackRadius();
@@ -111,7 +114,8 @@ void EnemyPerson::TryAttack() {
 
 void EnemyPerson::ApplyDamage(Entity* attacker, float damageHP, DamageType damageType, int HitEffectID,
                               int HitSoundID) {
-    Person::ApplyDamage(attacker, GameEntry::TestFlag().noHarm ? 0.f : damageHP, damageType, HitEffectID, HitSoundID);
+    Person::ApplyDamage(attacker, GameEntry::TestFlag().noHarm ? 0.f : damageHP, damageType, HitEffectID,
+                        HitSoundID);
     // The shout names whoever fired: a bullet's living owner rather than the bullet.
     Entity* source = attacker;
     if (const auto* bullet = dynamic_cast<const Bullet*>(attacker)) {

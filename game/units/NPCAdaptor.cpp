@@ -15,7 +15,9 @@ constexpr float kLooseDrag = 1.f;
 constexpr float kLooseAngularDrag = 0.05f;
 }  // namespace
 
-void NPCAdaptor::Reflect(eng::Reflector& r) { r.Base<NPC>().Field("useRigidbody", &NPCAdaptor::useRigidbody); }
+void NPCAdaptor::Reflect(eng::Reflector& r) {
+    r.Base<NPC>().Field("useRigidbody", &NPCAdaptor::useRigidbody);
+}
 
 void NPCAdaptor::Activate() {
     role = GetGameObject().GetComponent<EnemyPerson>();

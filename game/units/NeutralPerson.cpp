@@ -11,7 +11,9 @@ namespace {
 constexpr float kCheerStartDelay = 0.1f;  // [s] for the cheer state to have started
 }  // namespace
 
-void NeutralPerson::OnInit(const fw::UserData& userData) { Person::OnInit(userData); }
+void NeutralPerson::OnInit(const fw::UserData& userData) {
+    Person::OnInit(userData);
+}
 
 void NeutralPerson::OnShow(const fw::UserData& userData) {
     Person::OnShow(userData);
@@ -31,7 +33,8 @@ void NeutralPerson::OnActiveAI() {
 }
 
 eng::Routine NeutralPerson::Cheer() {
-    eng::Animator* animator = Controller() && Controller()->GetAnimator() ? Controller()->GetAnimator() : CachedAnimator();
+    eng::Animator* animator =
+        Controller() && Controller()->GetAnimator() ? Controller()->GetAnimator() : CachedAnimator();
     if (animator) animator->Play("Cheer");
     co_await eng::Wait::Seconds{kCheerStartDelay};
     co_await eng::Wait::Seconds{animator ? animator->GetCurrentStateInfo(1).length : 0.f};

@@ -66,9 +66,12 @@ ImpactData Person::GetImpactData() const {
     return {Camp(), m_Data ? m_Data->HP() : 0, m_Data ? static_cast<float>(m_Data->Attack()) : 0.f, 0};
 }
 
-CampType Person::Camp() const { return m_Data ? m_Data->Camp() : CampType::Unknown; }
+CampType Person::Camp() const {
+    return m_Data ? m_Data->Camp() : CampType::Unknown;
+}
 
-void Person::ApplyDamage(Entity* attacker, float damageHP, DamageType damageType, int HitEffectID, int HitSoundID) {
+void Person::ApplyDamage(Entity* attacker, float damageHP, DamageType damageType, int HitEffectID,
+                         int HitSoundID) {
     if (IsDead()) return;
     // A car weighs tons: whatever its own attack, touching one is the end.
     if (m_Data && dynamic_cast<const Chariot*>(attacker)) damageHP = static_cast<float>(m_Data->HP());
@@ -86,7 +89,8 @@ void Person::RenderFOV(bool active) {
     FieldOfView* fov = m_FOV.Get();
     if (!fov) return;
     if (eng::MeshFilter* filter = fov->viewMeshFilter.Get())
-        if (auto* renderer = filter->GetGameObject().GetComponent<eng::MeshRenderer>()) renderer->SetEnabled(active);
+        if (auto* renderer = filter->GetGameObject().GetComponent<eng::MeshRenderer>())
+            renderer->SetEnabled(active);
 }
 
 eng::Transform* Person::GetTarget() {

@@ -13,8 +13,12 @@
 
 namespace Korvane {
 
-PersonData* PersonAI::Data() const { return m_npc.GetPersonData(); }
-NPCController* PersonAI::Controller() const { return m_npc.Controller(); }
+PersonData* PersonAI::Data() const {
+    return m_npc.GetPersonData();
+}
+NPCController* PersonAI::Controller() const {
+    return m_npc.Controller();
+}
 
 Polyline* PersonAI::Route() const {
     const PersonData* data = Data();
@@ -27,7 +31,8 @@ void PersonAI::Start() {
     StateMachine<AIController>::StateList states;
     states.push_back(std::make_unique<PatrolState>());
     states.push_back(std::make_unique<AssaultState>());
-    if (const PersonData* data = Data(); data && data->ChaseState()) states.push_back(std::make_unique<ChaseState>());
+    if (const PersonData* data = Data(); data && data->ChaseState())
+        states.push_back(std::make_unique<ChaseState>());
     machine.Init("person", this, std::move(states));
     machine.Start<PatrolState>();
 }
@@ -81,10 +86,18 @@ bool PersonAI::AgentHasPath() const {
     return c && c->HasPath();
 }
 
-float PersonAI::WanderInterval() const { return Data() ? Data()->WanderInterval() : 0.f; }
-float PersonAI::AttackInterval() const { return Data() ? Data()->AttackInterval() : 0.f; }
-float PersonAI::ChaseTime() const { return Data() ? Data()->ChaseTime() : 0.f; }
-float PersonAI::ObserveTime() const { return Data() ? Data()->ObserveTime() : 0.f; }
+float PersonAI::WanderInterval() const {
+    return Data() ? Data()->WanderInterval() : 0.f;
+}
+float PersonAI::AttackInterval() const {
+    return Data() ? Data()->AttackInterval() : 0.f;
+}
+float PersonAI::ChaseTime() const {
+    return Data() ? Data()->ChaseTime() : 0.f;
+}
+float PersonAI::ObserveTime() const {
+    return Data() ? Data()->ObserveTime() : 0.f;
+}
 
 void PersonAI::StopAgent() {
     if (NPCController* c = Controller()) c->StopAgent(true);
@@ -97,14 +110,17 @@ void PersonAI::SetTargetDestination() {
 }
 
 void PersonAI::SetRandomDestination() {
-    if (NPCController* c = Controller(); c && Data()) c->SetRandomTarget(Data()->WanderDistance(), Data()->WalkSpeed());
+    if (NPCController* c = Controller(); c && Data())
+        c->SetRandomTarget(Data()->WanderDistance(), Data()->WalkSpeed());
 }
 
 void PersonAI::TryAttack() {
     if (NPCController* c = Controller()) c->TryAttack();
 }
 
-void PersonAI::RotateBody(eng::Vector3 eulers) { m_npc.GetTransform().Rotate(eulers); }
+void PersonAI::RotateBody(eng::Vector3 eulers) {
+    m_npc.GetTransform().Rotate(eulers);
+}
 
 bool PersonAI::PatrolHasPath() const {
     const Polyline* route = Route();
@@ -139,7 +155,9 @@ void PersonAI::SetPointDestination(bool next) {
     c->SetTarget(pathPoint, Data()->WalkSpeed());
 }
 
-bool PersonAI::HasExplore() const { return m_npc.ExplorePoint().has_value(); }
+bool PersonAI::HasExplore() const {
+    return m_npc.ExplorePoint().has_value();
+}
 
 bool PersonAI::ArriveExplorePoint() const {
     const NPCController* c = Controller();
@@ -151,6 +169,8 @@ void PersonAI::UpdateExploreMovement() {
     if (c && Data() && m_npc.ExplorePoint()) c->SetTarget(*m_npc.ExplorePoint(), Data()->RunSpeed());
 }
 
-void PersonAI::CompleteExplore() { m_npc.SetExplorePoint(std::nullopt); }
+void PersonAI::CompleteExplore() {
+    m_npc.SetExplorePoint(std::nullopt);
+}
 
 }  // namespace Korvane

@@ -7,7 +7,8 @@
 
 namespace Korvane {
 
-PersonData::PersonData(int32_t entityId, int32_t typeId, CampType camp) : TargetableObjectData(entityId, typeId, camp) {
+PersonData::PersonData(int32_t entityId, int32_t typeId, CampType camp)
+    : TargetableObjectData(entityId, typeId, camp) {
     const fw::DataTableComponent* tables = GameEntry::DataTable();
     const auto* table = tables ? tables->GetDataTable<DRPerson>() : nullptr;
     const DRPerson* row = table ? table->GetDataRow(typeId) : nullptr;

@@ -47,7 +47,8 @@ struct Chain : PhysicsFixture {
         return (upper->GetTransform().TransformPoint({0, 0.5f, 0}) - Vector3{0, 4.5f, 0}).Magnitude();
     }
     float ElbowGap() const {
-        return (lower->GetTransform().TransformPoint({0, 0.5f, 0}) - upper->GetTransform().TransformPoint({0, -0.5f, 0}))
+        return (lower->GetTransform().TransformPoint({0, 0.5f, 0}) -
+                upper->GetTransform().TransformPoint({0, -0.5f, 0}))
             .Magnitude();
     }
 };
@@ -64,12 +65,15 @@ TEST(JointTest, AChainHangsFromItsAnchorAndStaysJoinedWhileItSwings) {
     }
     EXPECT_LT(worst, 0.08f);
     EXPECT_GT(chain.lower->GetTransform().GetPosition().y, 2.5f) << "held up, not fallen";
-    EXPECT_LT(chain.lower->GetTransform().GetPosition().y, chain.upper->GetTransform().GetPosition().y) << "hangs";
+    EXPECT_LT(chain.lower->GetTransform().GetPosition().y, chain.upper->GetTransform().GetPosition().y)
+        << "hangs";
 
-    // Rebuilding a body (kinematic and back, as ragdolls switch) keeps its joints.
+    // Rebuilding a body (kinematic and back, as ragdolls switch) keeps its joints; one between
+    // two kinematic bodies rests until one of them turns dynamic.
     auto* body = chain.upper->GetComponent<eng::RigidBody>();
     body->SetKinematic(true);
     chain.Step();
+    EXPECT_EQ(chain.physics.Joints().HoldingCount(), 1u) << "the shoulder rests, the elbow holds";
     body->SetKinematic(false);
     chain.Step(50);
     EXPECT_EQ(chain.physics.Joints().HoldingCount(), 2u);

@@ -3,6 +3,7 @@
 #include "game/progress/PlayerDataSave.h"
 #include "game/progress/ProgressKeys.h"
 #include "game/runtime/TimerManager.h"
+#include "game/units/UnitServices.h"
 #include "tests/game/modes/NormalGameFixture.h"
 
 namespace KorvaneTest {
@@ -241,6 +242,15 @@ TEST_F(NormalGameTest, AnAttackedSoldierAlertsOnlyLiveFellowsInsideItsNoticeRadi
     near->GetData()->SetHP(0);
     game->NotifyToOthers(*person, nullptr);
     EXPECT_TRUE(heard.empty()) << "the dead do not listen";
+
+    // Soldiers shout through the unit services, which reach the game until it is over.
+    near->GetData()->SetHP(100);
+    UnitServices::NotifyToOthers(*person, nullptr);
+    EXPECT_EQ(heard, std::vector<int>{near->Id()});
+    heard.clear();
+    game->QuitGame();
+    UnitServices::NotifyToOthers(*person, nullptr);
+    EXPECT_TRUE(heard.empty()) << "nobody hears a shout once the game is over";
 }
 
 }  // namespace

@@ -43,14 +43,16 @@ protected:
         content.AddFolder(KORVANE_GENERATED_CONTENT_DIR);
         eng::ComponentRegistry::Instance().Register<StrikeProbe>("PersonAnimationTest.StrikeProbe");
         eng::RegisterModelAssets(eng::ComponentRegistry::Instance(), cache);
-        cache.RegisterLoader<eng::AnimatorController>(
-            [](const std::string& name, std::string_view text, eng::AssetCache&, eng::LoadReport& r) -> std::unique_ptr<eng::Asset> {
-                return eng::AnimatorController::Parse(text, name, r);
-            });
-        cache.RegisterLoader<eng::AnimationClip>(
-            [](const std::string& name, std::string_view text, eng::AssetCache&, eng::LoadReport& r) -> std::unique_ptr<eng::Asset> {
-                return eng::AnimationClip::Parse(text, name, r);
-            });
+        cache.RegisterLoader<eng::AnimatorController>([](const std::string& name, std::string_view text,
+                                                         eng::AssetCache&,
+                                                         eng::LoadReport& r) -> std::unique_ptr<eng::Asset> {
+            return eng::AnimatorController::Parse(text, name, r);
+        });
+        cache.RegisterLoader<eng::AnimationClip>([](const std::string& name, std::string_view text,
+                                                    eng::AssetCache&,
+                                                    eng::LoadReport& r) -> std::unique_ptr<eng::Asset> {
+            return eng::AnimationClip::Parse(text, name, r);
+        });
         report.SetLogging(false);
     }
     eng::OverlayAssetSource content;
@@ -59,30 +61,37 @@ protected:
 };
 
 TEST_F(PersonAnimation, ControllerAndClipsFitEveryFigure) {
-    const auto* controller = cache.LoadNow<eng::AnimatorController>(std::string(kRoot) + "Person.controller.json", &report);
+    const auto* controller =
+        cache.LoadNow<eng::AnimatorController>(std::string(kRoot) + "Person.controller.json", &report);
     ASSERT_NE(controller, nullptr) << report.ToString();
     for (const char* p : {"Forward", "Turn", "Crouch", "OnGround", "Jump", "JumpLeg"})
         EXPECT_GE(controller->FindParameter(p), 0) << p;
     ASSERT_EQ(controller->layers.size(), 2u);
-    for (const char* s : {"Attack", "Cheer", "Death1", "Death2"}) EXPECT_GE(controller->layers[1].FindState(s), 0) << s;
-    const auto& attack = controller->layers[1].states[static_cast<std::size_t>(controller->layers[1].FindState("Attack"))];
+    for (const char* s : {"Attack", "Cheer", "Death1", "Death2"})
+        EXPECT_GE(controller->layers[1].FindState(s), 0) << s;
+    const auto& attack =
+        controller->layers[1].states[static_cast<std::size_t>(controller->layers[1].FindState("Attack"))];
     ASSERT_EQ(attack.events.size(), 1u);
     EXPECT_EQ(attack.events[0].method, "FightHit");
 
     eng::World world;
-    for (const char* figure : {"Soldier60000", "Soldier60001", "Soldier60002", "Soldier60004", "Hostage60003"}) {
+    for (const char* figure :
+         {"Soldier60000", "Soldier60001", "Soldier60002", "Soldier60004", "Hostage60003"}) {
         SCOPED_TRACE(figure);
         eng::GameObject* go = eng::GameObject::Create(figure);
         auto* renderer = go->AddComponent<eng::ModelRenderer>();
-        renderer->model = cache.LoadNow<eng::Model>(std::string("Assets/GameMain/Sources/Models/") + figure + ".gltf", &report);
+        renderer->model = cache.LoadNow<eng::Model>(
+            std::string("Assets/GameMain/Sources/Models/") + figure + ".gltf", &report);
         renderer->Build();
         ASSERT_NE(renderer->GetBuilt(), nullptr);
         for (const char* name : kClips) {
-            const auto* clip = cache.LoadNow<eng::AnimationClip>(std::string(kRoot) + name + ".anim.json", &report);
+            const auto* clip =
+                cache.LoadNow<eng::AnimationClip>(std::string(kRoot) + name + ".anim.json", &report);
             ASSERT_NE(clip, nullptr) << report.ToString();
             EXPECT_EQ(clip->GetName(), name);
             for (const eng::ClipCurve& c : clip->curves)
-                EXPECT_NE(renderer->GetBuilt()->GetTransform().Find(c.path), nullptr) << name << ": " << c.path;
+                EXPECT_NE(renderer->GetBuilt()->GetTransform().Find(c.path), nullptr)
+                    << name << ": " << c.path;
             // Each state that poses with a clip lasts as long as it.
             for (const auto& layer : controller->layers) {
                 for (const auto& state : layer.states) {
@@ -105,9 +114,11 @@ TEST_F(PersonAnimation, TheAttackStrikesOnceAndRaisesTheGun) {
     renderer->Build();
     auto* probe = go->AddComponent<StrikeProbe>();
     auto* animator = go->AddComponent<eng::Animator>();
-    animator->controller = cache.LoadNow<eng::AnimatorController>(std::string(kRoot) + "Person.controller.json", &report);
+    animator->controller =
+        cache.LoadNow<eng::AnimatorController>(std::string(kRoot) + "Person.controller.json", &report);
     for (const char* name : kClips)
-        animator->clips.emplace_back(cache.LoadNow<eng::AnimationClip>(std::string(kRoot) + name + ".anim.json", &report));
+        animator->clips.emplace_back(
+            cache.LoadNow<eng::AnimationClip>(std::string(kRoot) + name + ".anim.json", &report));
     animator->clipRoot = "Soldier60000.gltf";
     eng::Transform* arm = go->GetTransform().Find("Soldier60000.gltf/Hips/Torso/UpperArmR");
     ASSERT_NE(arm, nullptr);

@@ -45,8 +45,8 @@
 #include "game/units/NeutralPerson.h"
 #include "game/units/PersonAI.h"
 #include "game/units/PersonComponents.h"
-#include "game/units/RewardObject.h"
 #include "game/units/RegisterWeaponComponents.h"
+#include "game/units/RewardObject.h"
 #include "game/units/UnitServices.h"
 #include "tests/game/entity/EntityFixture.h"
 
@@ -83,10 +83,11 @@ protected:
         fw::DataTableComponent::RegisterRowType<DRBullet>("Korvane.DRBullet");
         fw::DataTableComponent::RegisterRowType<DRPerson>("Korvane.DRPerson");
         fw::DataTableComponent::RegisterRowType<DRThreeToOne>("Korvane.DRThreeToOne");
-        cache.RegisterLoader<eng::AnimatorController>(
-            [](const std::string& name, std::string_view text, eng::AssetCache&, eng::LoadReport& r) -> std::unique_ptr<eng::Asset> {
-                return eng::AnimatorController::Parse(text, name, r);
-            });
+        cache.RegisterLoader<eng::AnimatorController>([](const std::string& name, std::string_view text,
+                                                         eng::AssetCache&,
+                                                         eng::LoadReport& r) -> std::unique_ptr<eng::Asset> {
+            return eng::AnimatorController::Parse(text, name, r);
+        });
         source.Add("Person.controller.json", R"({"parameters": [
             {"name": "Forward", "type": "float"}, {"name": "Turn", "type": "float"}, {"name": "Crouch", "type": "bool"},
             {"name": "OnGround", "type": "bool"}, {"name": "Jump", "type": "float"}, {"name": "JumpLeg", "type": "float"}],
@@ -103,16 +104,24 @@ protected:
             {"type": "NavAgent", "speed": 1.5, "acceleration": 20, "radius": 0.35, "height": 1.8, "stoppingDistance": 0.1,
              "rotateTransform": false, "areaMask": 1},
             {"type": "NPCController"})";
-        AddTemplate("Soldier", R"({"id": 1, "name": "Soldier", "tag": "Enemy", "layer": "Targetable Object",
-            "components": [)" + body + R"(, {"type": "NPCAdaptor", "controller": {"$ref": 1, "type": "NPCController"}}],
+        AddTemplate("Soldier",
+                    R"({"id": 1, "name": "Soldier", "tag": "Enemy", "layer": "Targetable Object",
+            "components": [)" +
+                        body +
+                        R"(, {"type": "NPCAdaptor", "controller": {"$ref": 1, "type": "NPCController"}}],
             "children": [{"name": "Fire Point", "position": [0, 1.3, 0.6]}, {"name": "Hint Point", "position": [0, 2.2, 0]},
                          {"id": 4, "name": "View", "components": [{"type": "MeshFilter"}, {"type": "FieldOfView",
                           "targetMask": ["Targetable Object"], "obstacleMask": ["Obstacles"], "viewMeshFilter": {"$ref": 4}}]}]})");
-        AddTemplate("Hostage", R"({"id": 1, "name": "Hostage", "layer": "Targetable Object", "components": [)" + body +
-                                   R"(], "children": [{"name": "Fire Point", "position": [0, 1.3, 0.6]}]})");
-        AddTemplate("Unit", R"({"name": "Unit", "layer": "Targetable Object", "components": [{"type": "SphereCollider", "radius": 0.5}],
+        AddTemplate("Hostage",
+                    R"({"id": 1, "name": "Hostage", "layer": "Targetable Object", "components": [)" + body +
+                        R"(], "children": [{"name": "Fire Point", "position": [0, 1.3, 0.6]}]})");
+        AddTemplate(
+            "Unit",
+            R"({"name": "Unit", "layer": "Targetable Object", "components": [{"type": "SphereCollider", "radius": 0.5}],
             "children": [{"name": "Weapon Point", "position": [0, 1, 0]}]})");
-        AddTemplate("Bullet", R"({"name": "Bullet", "components": [{"type": "SphereCollider", "radius": 0.1, "isTrigger": true},
+        AddTemplate(
+            "Bullet",
+            R"({"name": "Bullet", "components": [{"type": "SphereCollider", "radius": 0.1, "isTrigger": true},
             {"type": "RigidBody", "isKinematic": true, "useGravity": false}]})");
         AddTemplate("Coin", R"({"name": "Coin", "components": [{"type": "SphereCollider", "isTrigger": true, "radius": 0.5}]})");
         source.Add(kEffectTemplatePath, kEffectTemplate);
@@ -153,14 +162,17 @@ protected:
             "\t50013\theavy\t1\t0\t40\t400\t0\t0\t0\t0\t0\t0\t0\t0\n",
             {}, error))
             << error;
-        // HP, Atk, Walk, Run, VR, AR, VA, Bullet, fire fx/snd, dead fx/snd, 4 hit columns, WI, AI, WD, Ch, CD, CT, OT, Type.
+        // HP, Atk, Walk, Run, VR, AR, VA, Bullet, fire fx/snd, dead fx/snd, 4 hit columns, WI, AI, WD, Ch,
+        // CD, CT, OT, Type.
         EXPECT_TRUE(tables->CreateDataTable<DRPerson>()->ParseData(
-            "\t60000\tsoldier\t30\t5\t1.5\t3.5\t16\t10\t360\t50004\t70013\t0\t70006\t0\t0\t0\t0\t0\t5\t1.2\t6\t1\t16\t6\t3\t1\n"
-            "\t60003\thostage\t50\t0\t1.5\t4\t0\t0\t0\t50004\t0\t0\t0\t0\t0\t0\t0\t0\t5\t1\t0\t0\t0\t0\t0\t2\n",
+            "\t60000\tsoldier\t30\t5\t1.5\t3.5\t16\t10\t360\t50004\t70013\t0\t70006\t0\t0\t0\t0\t0\t5\t1."
+            "2\t6\t1\t16\t6\t3\t1\n"
+            "\t60003\thostage\t50\t0\t1."
+            "5\t4\t0\t0\t0\t50004\t0\t0\t0\t0\t0\t0\t0\t0\t5\t1\t0\t0\t0\t0\t0\t2\n",
             {}, error))
             << error;
-        EXPECT_TRUE(tables->CreateDataTable<DRThreeToOne>()->ParseData("\t89999\tRescue Bonus\trescue\t1\t50\t1\t3\t0\n",
-                                                                        {}, error))
+        EXPECT_TRUE(tables->CreateDataTable<DRThreeToOne>()->ParseData(
+            "\t89999\tRescue Bonus\trescue\t1\t50\t1\t3\t0\n", {}, error))
             << error;
         GameEntry::InitBuiltinComponents();
         GameEntry::Slots& slots = GameEntry::WorldSlots();
@@ -177,7 +189,8 @@ protected:
             for (fw::Entity* e : GameEntry::Entity()->GetAllLoadedEntities()) {
                 auto* other = dynamic_cast<TargetableObject*>(e->Logic());
                 if (!other || other == &person || !hooks.isEnemyPerson(*other) || other->IsDead()) continue;
-                const float d = eng::Vector3::Distance(person.GetTransform().GetPosition(), other->GetTransform().GetPosition());
+                const float d = eng::Vector3::Distance(person.GetTransform().GetPosition(),
+                                                       other->GetTransform().GetPosition());
                 if (d < hooks.noticeRadius(person)) hooks.listenToOthers(*other, person, attacker);
             }
         };
@@ -210,7 +223,8 @@ protected:
         return soldier;
     }
     NeutralPerson* ShowHostage(eng::Vector3 at, std::optional<eng::Vector3> activatePoint, Polyline* route) {
-        auto data = std::make_shared<PersonData>(EntityExtension::GenerateSerialId(), kHostage, CampType::Neutral);
+        auto data =
+            std::make_shared<PersonData>(EntityExtension::GenerateSerialId(), kHostage, CampType::Neutral);
         data->SetPosition(at);
         data->ActivatePoint = activatePoint;
         data->Path = route;
@@ -236,7 +250,8 @@ protected:
     }
     /// A bullet of `owner`'s, parked far off flying away: only used as the attacker it names.
     Bullet* ParkedBullet(const TargetableObject& owner, int typeId = kRound) {
-        auto data = std::make_shared<BulletData>(EntityExtension::GenerateSerialId(), typeId, owner.Id(), owner.Camp());
+        auto data = std::make_shared<BulletData>(EntityExtension::GenerateSerialId(), typeId, owner.Id(),
+                                                 owner.Camp());
         data->SetPosition({0.f, 50.f, 0.f});
         EntityExtension::ShowBullet(data);
         Step();
@@ -251,7 +266,8 @@ protected:
     static Polyline* Route(std::initializer_list<eng::Vector3> points) {
         auto* go = eng::GameObject::Create("Route");
         auto* line = go->AddComponent<Polyline>();
-        for (const eng::Vector3& p : points) eng::GameObject::Create("Point", &go->GetTransform())->GetTransform().SetPosition(p);
+        for (const eng::Vector3& p : points)
+            eng::GameObject::Create("Point", &go->GetTransform())->GetTransform().SetPosition(p);
         return line;
     }
 

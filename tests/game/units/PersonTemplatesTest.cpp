@@ -65,14 +65,16 @@ TEST(PersonTemplates, EveryPersonAndTheVultureLoadWithTheirParts) {
     eng::AssetCache cache(content);
     eng::RegisterRenderAssetLoaders(cache);
     eng::RegisterModelAssets(registry, cache);
-    cache.RegisterLoader<eng::AnimatorController>(
-        [](const std::string& name, std::string_view text, eng::AssetCache&, eng::LoadReport& r) -> std::unique_ptr<eng::Asset> {
-            return eng::AnimatorController::Parse(text, name, r);
-        });
-    cache.RegisterLoader<eng::AnimationClip>(
-        [](const std::string& name, std::string_view text, eng::AssetCache&, eng::LoadReport& r) -> std::unique_ptr<eng::Asset> {
-            return eng::AnimationClip::Parse(text, name, r);
-        });
+    cache.RegisterLoader<eng::AnimatorController>([](const std::string& name, std::string_view text,
+                                                     eng::AssetCache&,
+                                                     eng::LoadReport& r) -> std::unique_ptr<eng::Asset> {
+        return eng::AnimatorController::Parse(text, name, r);
+    });
+    cache.RegisterLoader<eng::AnimationClip>([](const std::string& name, std::string_view text,
+                                                eng::AssetCache&,
+                                                eng::LoadReport& r) -> std::unique_ptr<eng::Asset> {
+        return eng::AnimationClip::Parse(text, name, r);
+    });
     eng::World world;
 
     std::string text, error;
@@ -87,13 +89,15 @@ TEST(PersonTemplates, EveryPersonAndTheVultureLoadWithTheirParts) {
         std::getline(fields, id, '\t');
         std::getline(fields, remark, '\t');
         std::getline(fields, asset, '\t');
-        if (const int typeId = std::stoi(id); typeId >= 60000 && typeId < 70000) templates.emplace_back(typeId, asset);
+        if (const int typeId = std::stoi(id); typeId >= 60000 && typeId < 70000)
+            templates.emplace_back(typeId, asset);
     }
     ASSERT_EQ(templates.size(), 6u);
     for (const auto& [typeId, asset] : templates) {
         SCOPED_TRACE(asset);
         eng::LoadReport report;
-        const auto* tmpl = cache.LoadNow<eng::Template>("Assets/GameMain/Sources/Entities/" + asset + ".tmpl.json", &report);
+        const auto* tmpl =
+            cache.LoadNow<eng::Template>("Assets/GameMain/Sources/Entities/" + asset + ".tmpl.json", &report);
         ASSERT_NE(tmpl, nullptr) << report.ToString();
         eng::GameObject* go = tmpl->Instantiate(nullptr, &report);
         ASSERT_NE(go, nullptr) << report.ToString();
@@ -146,7 +150,8 @@ TEST(PersonTemplates, EveryPersonAndTheVultureLoadWithTheirParts) {
         std::vector<eng::Joint*> joints;
         ragdoll->GetGameObject().GetComponentsInChildren<eng::Joint>(joints, true);
         EXPECT_EQ(joints.size(), 10u) << "every bone but the hips hangs on its parent";
-        for (const eng::Joint* joint : joints) EXPECT_NE(joint->connectedBody.Get(), nullptr) << joint->GetName();
+        for (const eng::Joint* joint : joints)
+            EXPECT_NE(joint->connectedBody.Get(), nullptr) << joint->GetName();
     }
 }
 

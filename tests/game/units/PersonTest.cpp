@@ -134,7 +134,8 @@ TEST_F(PersonYard, HostileCarsKillAtATouchAndNoHarmStopsTheRest) {
     GameEntry::WorldSlots().TestFlag.noHarm = true;
     soldier->ApplyDamage(ParkedBullet(*shooter), 20.f, DamageType::normalDamage, 0, 0);
     EXPECT_EQ(soldier->GetPersonData()->HP(), 30);
-    AIUtility::ApplyDamage(friendly, body, friendly->GetImpactData().Attack(), DamageType::normalDamage, 0, 0);
+    AIUtility::ApplyDamage(friendly, body, friendly->GetImpactData().Attack(), DamageType::normalDamage, 0,
+                           0);
     EXPECT_EQ(soldier->GetPersonData()->HP(), 30);
     AIUtility::ApplyDamage(hostile, body, hostile->GetImpactData().Attack(), DamageType::normalDamage, 0, 0);
     EXPECT_TRUE(soldier->IsDead());
@@ -166,6 +167,31 @@ TEST_F(PersonYard, AHostageWalksOutCheersPaysAndEscapes) {
     frames = 0;
     while (Logic<NeutralPerson>(id) && frames++ < 900) Step();
     EXPECT_EQ(Logic<NeutralPerson>(id), nullptr) << "escaped at the route's end";
+}
+
+// A soldier hidden in a hostage room walks out as a neutral — nobody's target — and turns
+// hostile, with its AI running, only at the room's activate point.
+TEST_F(PersonYard, ASoldierFromAHostageRoomTurnsHostileAtTheDoor) {
+    auto data =
+        std::make_shared<EnemyPersonData>(EntityExtension::GenerateSerialId(), kSoldier, CampType::Neutral);
+    data->SetName("Enemy Person In Room");
+    data->ActivatePoint = Vector3{0, 0, 6.5f};
+    EXPECT_EQ(data->HP(), 30) << "full HP from its row";
+    EXPECT_TRUE(data->ChaseState());
+    EntityExtension::ShowEnemyPerson(data);
+    Step();
+    auto* soldier = Logic<EnemyPerson>(data->Id());
+    ASSERT_NE(soldier, nullptr);
+    soldier->ActivateAI();
+    EXPECT_EQ(soldier->Camp(), CampType::Neutral);
+    EXPECT_FALSE(soldier->AI()->IsRunning());
+    EXPECT_FALSE(soldier->canListen);
+    int frames = 0;
+    while (soldier->ActivationStage() == Person::WalkingOut && frames++ < 600) Step();
+    EXPECT_EQ(soldier->ActivationStage(), Person::Active);
+    EXPECT_EQ(soldier->Camp(), CampType::Enemy);
+    EXPECT_TRUE(soldier->AI()->IsRunning());
+    EXPECT_TRUE(soldier->canShout && soldier->canListen);
 }
 
 TEST_F(PersonYard, AHostageWithNoRouteLeftLeavesRightAfterPaying) {
