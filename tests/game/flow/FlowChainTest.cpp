@@ -187,14 +187,14 @@ TEST_F(FlowChain, StoredProgressPicksSceneAndMode) {
         const char* mended;  // a stored stage the tables cannot serve is mended with this warning
     };
     const char* kFight1 = "Assets/GameMain/Sources/Scenes/Grass_Fight1.scene.json";
+    const char* kBoss = "Assets/GameMain/Sources/Scenes/Grass_Boss.scene.json";
     const Case cases[] = {
         {0, 0, 0, Korvane::GameMode::Adventure, 101, kFight1, nullptr},
         {0, 0, 1, Korvane::GameMode::Rest, 105, "Assets/GameMain/Sources/Scenes/Grass_Rest.scene.json", nullptr},
         {17, 23, 0, Korvane::GameMode::Adventure, 101, kFight1, nullptr},
-        // The boss stage (8) is a fight that plays the first fight's scene in this content.
-        {0, 0, 9, Korvane::GameMode::Adventure, 101, kFight1, "stage 8 is played instead"},
+        {0, 0, 9, Korvane::GameMode::Adventure, 106, kBoss, "stage 8 is played instead"},
         {0, 0, -7, Korvane::GameMode::Adventure, 101, kFight1, "stage 0 is played instead"},
-        {0, 0, 999999999, Korvane::GameMode::Adventure, 101, kFight1, "stage 8 is played instead"},
+        {0, 0, 999999999, Korvane::GameMode::Adventure, 106, kBoss, "stage 8 is played instead"},
         {-7, 0, 0, Korvane::GameMode::Adventure, 101, kFight1, "the first stage is played instead"},
     };
     for (const Case& c : cases) {
@@ -312,8 +312,8 @@ TEST_F(FlowChain, TheBootsModesRunTheStagesTheMenuPicks) {
     EXPECT_EQ(Current(), "ProcedureMain") << "the stage waits for the player";
     ASSERT_NE(fight->Producer(), nullptr) << "the stage scene's producer";
     ASSERT_NE(fight->MainPlayer(), nullptr);
-    EXPECT_NEAR(fight->MainPlayer()->GetTransform().GetPosition().z, -35.f, 0.5f) << "at the phase location";
-    EXPECT_EQ(fight->EnemyCount(), 2) << "the first wave is out, waiting for the start";
+    EXPECT_NEAR(fight->MainPlayer()->GetTransform().GetPosition().z, -42.f, 0.5f) << "at the phase location";
+    EXPECT_EQ(fight->EnemyCount(), 4) << "the first wave is out, waiting for the start";
     fight->OnClickUIPreStartContinue();
     EXPECT_TRUE(fight->GameBegin());
 
