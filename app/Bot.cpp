@@ -1,6 +1,12 @@
 #include "app/Bot.h"
 
+#include <algorithm>
+#include <optional>
+
 #include "engine/app/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "engine/core/Screen.h"
 #include "engine/core/World.h"
 
@@ -11,17 +17,40 @@ namespace {
 constexpr double kSettleSeconds = 0.4;  // a button must have been on screen this long (windows slide in)
 constexpr double kPressGap = 0.5;       // between two presses
 
+// The first whole number in any text on the button (its price), or none.
+std::optional<long> PriceOn(const eng::Button& button) {
+    std::vector<eng::Text*> texts;
+    button.GetGameObject().GetComponentsInChildren<eng::Text>(texts);
+    for (const eng::Text* text : texts) {
+        const std::string& t = text->GetText();
+        const auto digit = std::find_if(t.begin(), t.end(), [](char c) { return c >= '0' && c <= '9'; });
+        if (digit == t.end() || (digit != t.begin() && (*(digit - 1) == '+' || *(digit - 1) == '.'))) continue;
+        long value = 0;
+        for (auto it = digit; it != t.end() && *it >= '0' && *it <= '9' && value < 100000000; ++it) value = value * 10 + (*it - '0');
+        return value;
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 std::vector<Bot::Choice> Bot::Choices(BotOnFail onFail) {
     std::vector<Choice> choices = {
-        {"UILaunch", "ButtonStart"},
-        {"UIChoose", "ButtonChoose0"},
-        {"UIPreStart", "ButtonStart"},
-        {"UIBossEnd", "ButtonClaim"},
+        {"UILaunch", {"ButtonStart"}},
+        // The first reward it may claim without a video, then on.
+        {"UIChoose", {"ClaimButton"}, true},
+        {"UIChoose", {"ContinueButton"}},
+        // The cheapest upgrade the balance covers (only those buttons take presses), then the fight.
+        {"UIPreStart", {"ButtonHpUp", "ButtonSpeedUp", "ButtonAtkUp"}, true},
+        {"UIPreStart", {"ButtonStart"}},
+        {"UIBossEnd", {"ButtonContinue"}},
     };
-    if (onFail == BotOnFail::Video) choices.push_back({"UIFailed", "ButtonVideo"});
-    choices.push_back({"UIFailed", "ButtonGiveUp"});
+    if (onFail == BotOnFail::Video) {
+        choices.push_back({"UIFailed/FailedStep1", {"ButtonVideo"}});
+        choices.push_back({"UIFailed/FailedStep2", {"ButtonVideo"}});
+    }
+    choices.push_back({"UIFailed/FailedStep1", {"ButtonContinue"}});
+    choices.push_back({"UIFailed/FailedStep2", {"ButtonContinue"}});
     return choices;
 }
 
@@ -32,19 +61,32 @@ bool Bot::AnswerWindows(eng::World& world) {
     const double now = world.Clock().unscaledTime;  // windows may pause the game
     ScreenButtons::Collect(world, {static_cast<float>(eng::Screen::Width()), static_cast<float>(eng::Screen::Height())},
                            m_buttons);
-    // Forget buttons that left the screen, so one that comes back settles again.
-    for (auto it = m_firstSeen.begin(); it != m_firstSeen.end();) {
-        bool shown = false;
-        for (const ScreenButton& b : m_buttons) shown = shown || b.path == it->first;
-        it = shown ? std::next(it) : m_firstSeen.erase(it);
-    }
+    // Forget buttons that left the screen, so one that comes back settles (and may be pressed) again.
+    auto shown = [this](const std::string& path) {
+        return std::any_of(m_buttons.begin(), m_buttons.end(), [&](const ScreenButton& b) { return b.path == path; });
+    };
+    for (auto it = m_firstSeen.begin(); it != m_firstSeen.end();) it = shown(it->first) ? std::next(it) : m_firstSeen.erase(it);
+    std::erase_if(m_pressedOnce, [&](const std::string& path) { return !shown(path); });
     for (const ScreenButton& b : m_buttons) m_firstSeen.try_emplace(b.path, now);
     if (now < m_nextPress || m_hands.Tapping()) return false;
     for (const Choice& choice : m_choices) {
-        const ScreenButton* button = ScreenButtons::Find(m_buttons, choice.window, choice.button);
-        if (!button || now - m_firstSeen[button->path] < kSettleSeconds) continue;
-        if (!m_hands.Tap(button->center)) return false;
-        m_presses.push_back(choice.window + "/" + choice.button);
+        const ScreenButton* pick = nullptr;
+        std::optional<long> pickPrice;
+        for (const std::string& name : choice.buttons) {
+            const ScreenButton* b = ScreenButtons::Find(m_buttons, choice.window, name);
+            if (!b || now - m_firstSeen[b->path] < kSettleSeconds) continue;
+            if (choice.once && std::find(m_pressedOnce.begin(), m_pressedOnce.end(), b->path) != m_pressedOnce.end())
+                continue;
+            const std::optional<long> price = choice.buttons.size() > 1 && b->button ? PriceOn(*b->button) : std::nullopt;
+            if (!pick || (price && (!pickPrice || *price < *pickPrice))) {
+                pick = b;
+                pickPrice = price;
+            }
+        }
+        if (!pick) continue;
+        if (!m_hands.Tap(pick->center)) return false;
+        if (choice.once) m_pressedOnce.push_back(pick->path);
+        m_presses.push_back(pick->path);
         m_nextPress = now + kPressGap;
         return true;
     }

@@ -25,9 +25,12 @@ namespace korvane_app {
 class Bot final : public eng::WorldSystem {
 public:
     /// A window's button the bot presses, by the window's object name and the button's name.
+    /// `once`: pressed at most once while it stays on screen (a claim, a purchase). With more
+    /// than one name in `buttons`, the one whose price (the first number on it) is lowest.
     struct Choice {
         std::string window;
-        std::string button;
+        std::vector<std::string> buttons;
+        bool once = false;
     };
 
     Bot(eng::Engine& engine, BotOptions options);
@@ -51,7 +54,8 @@ private:
     BotPilot::Sight m_sight;
     std::vector<Choice> m_choices;
     std::vector<ScreenButton> m_buttons;
-    std::map<std::string, double, std::less<>> m_firstSeen;  // button path → game time first seen
+    std::map<std::string, double, std::less<>> m_firstSeen;  // button path → time first seen
+    std::vector<std::string> m_pressedOnce;                   // paths of once-buttons pressed while shown
     std::vector<std::string> m_presses;
     double m_nextPress = 0;
 };
