@@ -544,6 +544,18 @@ Collider* PhysicsWorld::ColliderOf(const btCollisionObject* object, int childInd
     return b->m_solid[static_cast<std::size_t>(childIndex)];
 }
 
+std::uint32_t PhysicsWorld::QueryLayersOf(const btCollisionObject* object, bool triggers) {
+    const auto bit = [](const Collider& c) { return 1u << (static_cast<unsigned>(c.GetGameObject().GetLayer()) & 31u); };
+    if (object->getUserIndex() == kColliderObject) {
+        const auto* c = static_cast<const Collider*>(object->getUserPointer());
+        return triggers || !c->m_isTrigger ? bit(*c) : 0u;
+    }
+    if (object->getUserIndex() != kBodyObject) return 0;
+    std::uint32_t layers = 0;
+    for (const Collider* c : static_cast<const RigidBody*>(object->getUserPointer())->m_solid) layers |= bit(*c);
+    return layers;
+}
+
 RigidBody* PhysicsWorld::BodyOf(const btCollisionObject* object) {
     if (object->getUserIndex() == kBodyObject) return static_cast<RigidBody*>(object->getUserPointer());
     if (object->getUserIndex() == kColliderObject) return static_cast<const Collider*>(object->getUserPointer())->m_body;
