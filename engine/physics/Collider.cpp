@@ -5,7 +5,9 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Reflector.h"
+#include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/physics/BulletMath.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RigidBody.h"
 
@@ -33,6 +35,16 @@ RigidBody* Collider::AttachedRigidBody() const {
     for (const GameObject* go = &GetGameObject(); go; go = go->GetParentObject())
         if (RigidBody* b = go->GetComponent<RigidBody>(); b && b->IsLive()) return b;
     return nullptr;
+}
+
+Bounds Collider::GetBounds() const {
+    const Transform& t = GetTransform();
+    if (!m_shape) return {t.GetPosition(), Vector3{}};
+    const Quaternion rotation = t.GetRotation();
+    const Vector3 position = t.GetPosition() + rotation * Vector3::Scale(m_center, t.GetLossyScale());
+    btVector3 lo, hi;
+    m_shape->getAabb(bullet::ToBt(position, rotation), lo, hi);
+    return Bounds::FromMinMax(bullet::FromBt(lo), bullet::FromBt(hi));
 }
 
 void Collider::ShapeChanged() {

@@ -2,6 +2,7 @@
 #include <cstddef>
 #include <memory>
 
+#include "engine/core/Bounds.h"
 #include "engine/core/Component.h"
 #include "engine/core/Vector3.h"
 
@@ -40,6 +41,11 @@ public:
     /// The live rigid body on this object or the nearest ancestor that has one; null when
     /// the collider is static.
     RigidBody* AttachedRigidBody() const;
+
+    /// World-space box around the shape as last built for physics (a query or step builds
+    /// what changed), at the collider's current pose; an empty box at the object's position
+    /// while it has no shape.
+    Bounds GetBounds() const;
 
     static void Reflect(Reflector& r);
 

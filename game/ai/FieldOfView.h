@@ -7,17 +7,23 @@
 // only runs while the component's position is on the main camera's screen; off screen the
 // list is emptied. After each frame's updates it also rebuilds the fan mesh of what it sees,
 // cut off at obstacles (edges found by bisection); off screen the plain fan is built once.
+// The fan casts a view ray only where an obstacle in reach lies in its direction (from the
+// obstacles' bounds): every other ray is known to reach full length. It is not rebuilt while
+// neither the component, its settings nor the obstacles in reach have moved.
 
 #include <cstdint>
 #include <memory>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Bounds.h"
 #include "engine/core/Mesh.h"
+#include "engine/core/Quaternion.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Vector3.h"
 
 namespace eng {
+class Collider;
 class MeshFilter;
 class Reflector;
 class Transform;
@@ -74,11 +80,44 @@ public:
 
 private:
     static constexpr float kSearchDelay = 0.2f;
+    /// Global yaw range (degrees) in which a view ray may meet an obstacle.
+    struct Sector {
+        float from;
+        float to;
+    };
+    /// What the drawn fan was built from.
+    struct DrawnFrom {
+        eng::Vector3 position;
+        eng::Quaternion rotation;
+        eng::Vector3 scale;
+        float viewRadius, viewAngle, meshResolution, edgeDstThreshold, maskCutawayDst;
+        int edgeResolveIterations;
+        bool operator==(const DrawnFrom&) const;
+    };
+    struct ObstacleAt {
+        const eng::Collider* collider;
+        eng::Bounds bounds;
+        bool operator==(const ObstacleAt&) const = default;
+    };
+
     int RayCount() const;
     void BuildMesh(const std::vector<eng::Vector3>& points);
+    /// Finds the obstacles in reach and the sectors they cover; false when they and the
+    /// component are where the last drawn fan saw them.
+    bool GatherObstacles();
+    /// ViewCast, skipping the cast where no obstacle's sector holds the angle.
+    ViewCastInfo CastInSectors(float globalAngle) const;
+    EdgeInfo FindEdgeInSectors(const ViewCastInfo& minViewCast, const ViewCastInfo& maxViewCast) const;
 
     std::unique_ptr<eng::Mesh> m_viewMesh;
     std::vector<eng::Vector3> m_points;
+    std::vector<eng::Collider*> m_candidates;
+    std::vector<eng::Collider*> m_found;
+    std::vector<ObstacleAt> m_obstacles;
+    std::vector<ObstacleAt> m_drawnObstacles;
+    std::vector<Sector> m_sectors;
+    DrawnFrom m_drawnFrom{};
+    bool m_drawn = false;
 };
 
 }  // namespace Korvane
