@@ -5,6 +5,7 @@
 #include "engine/core/Camera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/MeshFilter.h"
+#include "engine/core/MeshRenderer.h"
 #include "engine/core/Reflector.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
@@ -92,15 +93,21 @@ void FieldOfView::FindVisibleTargets() {
     const eng::Transform& self = GetTransform();
     const eng::Vector3 origin = self.GetPosition();
     const eng::Vector3 forward = self.Forward();
-    eng::Physics::OverlapSphere(origin, viewRadius, m_candidates, targetMask);
+    // One overlap finds the candidates and whether any obstacle is in reach: without one, no
+    // sight line within the radius can be blocked.
+    eng::Physics::OverlapSphere(origin, viewRadius, m_candidates, targetMask | obstacleMask);
+    bool obstacles = false;
+    for (const eng::Collider* collider : m_candidates)
+        obstacles = obstacles || ((obstacleMask >> collider->GetGameObject().GetLayer()) & 1u) != 0;
     for (eng::Collider* collider : m_candidates) {
+        if (((targetMask >> collider->GetGameObject().GetLayer()) & 1u) == 0) continue;
         eng::Transform& target = collider->GetTransform();
         const eng::Vector3 offset = target.GetPosition() - origin;
         const float distance = offset.Magnitude();
         if (distance <= 0.f) continue;  // standing on the eye: no direction to look along
         const eng::Vector3 dir = offset / distance;
         if (eng::Vector3::Angle(forward, dir) >= viewAngle * 0.5f) continue;
-        if (eng::Physics::Raycast(origin, dir, distance, obstacleMask)) continue;
+        if ((obstacles || distance > viewRadius) && eng::Physics::Raycast(origin, dir, distance, obstacleMask)) continue;
         visibleTargets.emplace_back(&target);
     }
 }
@@ -264,11 +271,18 @@ void FieldOfView::OnDisable() {
     visibleTargets.clear();
 }
 
+bool FieldOfView::IsMeshShown() const {
+    const eng::MeshFilter* filter = viewMeshFilter.Get();
+    const auto* renderer = filter ? filter->GetGameObject().GetComponent<eng::MeshRenderer>() : nullptr;
+    return renderer && renderer->IsLive();
+}
+
 void FieldOfView::LateUpdate() {
-    if (IsInView())
-        DrawFieldOfView();
-    else
-        DefaultFieldOfView();
+    if (!IsInView()) return DefaultFieldOfView();
+    if (IsMeshShown()) return DrawFieldOfView();
+    // Nothing shows the fan: it is drawn in the frame its renderer comes on.
+    showDefaultFOV = false;
+    m_drawn = false;
 }
 
 }  // namespace Korvane

@@ -6,7 +6,8 @@
 // from the component's forward axis and that no collider on `obstacleMask` hides. The search
 // only runs while the component's position is on the main camera's screen; off screen the
 // list is emptied. After each frame's updates it also rebuilds the fan mesh of what it sees,
-// cut off at obstacles (edges found by bisection); off screen the plain fan is built once.
+// cut off at obstacles (edges found by bisection), while a live renderer on the mesh's
+// object shows it; off screen the plain fan is built once.
 // The fan casts a view ray only where an obstacle in reach lies in its direction (from the
 // obstacles' bounds): every other ray is known to reach full length. It is not rebuilt while
 // neither the component, its settings nor the obstacles in reach have moved.
@@ -71,6 +72,8 @@ public:
     void DefaultVisibleTargets() { visibleTargets.clear(); }
     /// A main camera exists and sees the component's position inside its viewport.
     bool IsInView() const;
+    /// A live renderer on the view mesh's object draws the mesh.
+    bool IsMeshShown() const;
     const eng::Mesh* ViewMesh() const { return m_viewMesh.get(); }
 
     void Start() override;

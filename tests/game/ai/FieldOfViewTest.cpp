@@ -9,6 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
 #include "engine/core/MeshFilter.h"
+#include "engine/core/MeshRenderer.h"
 #include "engine/core/RenderComponents.h"
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
@@ -37,6 +38,7 @@ protected:
 
         auto* eye = eng::GameObject::Create("Eye");
         filter = eye->AddComponent<eng::MeshFilter>();
+        renderer = eye->AddComponent<eng::MeshRenderer>();
         fov = eye->AddComponent<FieldOfView>();
         fov->viewRadius = 10;
         fov->viewAngle = 90;
@@ -66,6 +68,7 @@ protected:
     std::unique_ptr<eng::World> world;
     eng::Camera* camera = nullptr;
     eng::MeshFilter* filter = nullptr;
+    eng::MeshRenderer* renderer = nullptr;
     FieldOfView* fov = nullptr;
 };
 
@@ -135,6 +138,14 @@ TEST_F(View, TheMeshIsAFanCutAtObstacles) {
     fov->edgeResolveIterations = 0;
     Step(1);
     EXPECT_EQ(mesh->VertexCount(), n + 2);  // edges add nothing without bisection steps
+
+    renderer->SetEnabled(false);
+    fov->edgeResolveIterations = 4;
+    Step(1);
+    EXPECT_EQ(mesh->VertexCount(), n + 2);  // nothing shows it: not rebuilt
+    renderer->SetEnabled(true);
+    Step(1);
+    EXPECT_EQ(mesh->VertexCount(), n + 2 + 4);  // drawn in the frame it is shown again
 }
 
 // The fan casts only towards obstacles in reach and keeps its mesh while nothing moved: a
