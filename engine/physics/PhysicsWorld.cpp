@@ -479,7 +479,16 @@ void PhysicsWorld::BuildBody(RigidBody& b) {
     const Transform& frame = b.GetTransform();
 
     // One centred collider on the body's own object is used directly; anything else is a compound.
-    auto compound = std::make_unique<btCompoundShape>(b.m_solid.size() > 8);
+    // The body's compound is emptied and refilled when it can be, so a rebuild allocates nothing.
+    const bool tree = b.m_solid.size() > 8;
+    std::unique_ptr<btCompoundShape> compound;
+    if (b.m_compound && (b.m_compound->getDynamicAabbTree() != nullptr) == tree) {
+        compound = std::move(b.m_compound);
+        for (int i = compound->getNumChildShapes() - 1; i >= 0; --i) compound->removeChildShapeByIndex(i);
+        compound->recalculateLocalAabb();
+    } else {
+        compound = std::make_unique<btCompoundShape>(tree);
+    }
     btCollisionShape* shape = compound.get();
     if (b.m_solid.size() == 1 && &b.m_solid[0]->GetGameObject() == &b.GetGameObject() &&
         b.m_solid[0]->GetCenter() == Vector3{}) {
