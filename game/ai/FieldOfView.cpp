@@ -88,6 +88,13 @@ FieldOfView::ViewCastInfo FieldOfView::ViewCast(float globalAngle) const {
     return {false, origin + dir * viewRadius, viewRadius, globalAngle};
 }
 
+bool FieldOfView::Blocked(eng::Vector3 origin, eng::Vector3 dir, float distance) const {
+    // With no obstacle in reach, only a target collider whose centre lies beyond the reach can
+    // be hidden, and only by something past the reach.
+    if (distance <= viewRadius) return false;
+    return eng::Physics::Raycast(origin + dir * viewRadius, dir, distance - viewRadius, obstacleMask);
+}
+
 void FieldOfView::FindVisibleTargets() {
     visibleTargets.clear();
     const eng::Transform& self = GetTransform();
@@ -107,7 +114,7 @@ void FieldOfView::FindVisibleTargets() {
         if (distance <= 0.f) continue;  // standing on the eye: no direction to look along
         const eng::Vector3 dir = offset / distance;
         if (eng::Vector3::Angle(forward, dir) >= viewAngle * 0.5f) continue;
-        if ((obstacles || distance > viewRadius) && eng::Physics::Raycast(origin, dir, distance, obstacleMask)) continue;
+        if (obstacles ? eng::Physics::Raycast(origin, dir, distance, obstacleMask) : Blocked(origin, dir, distance)) continue;
         visibleTargets.emplace_back(&target);
     }
 }

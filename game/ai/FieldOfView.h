@@ -104,6 +104,8 @@ private:
     };
 
     int RayCount() const;
+    /// Whether an obstacle hides a target `distance` along `dir`, while none is within reach.
+    bool Blocked(eng::Vector3 origin, eng::Vector3 dir, float distance) const;
     void BuildMesh(const std::vector<eng::Vector3>& points);
     /// Finds the obstacles in reach and the sectors they cover; false when they and the
     /// component are where the last drawn fan saw them.
