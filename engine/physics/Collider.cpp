@@ -48,18 +48,23 @@ Bounds Collider::GetBounds() const {
 }
 
 void Collider::ShapeChanged() {
+    m_shapeStale = true;
     if (m_physics) m_physics->MarkDirty(*this);
 }
 
 void Collider::LeavePhysics() {
     if (m_physics) m_physics->Unregister(*this);
+    m_shape.reset();
+    m_spareObject.reset();
 }
 
 void Collider::OnComponentEnable() {
     if (PhysicsWorld* physics = GetWorld().GetSystem<PhysicsWorld>()) physics->Register(*this);
 }
 
-void Collider::OnComponentDisable() { LeavePhysics(); }
+void Collider::OnComponentDisable() {
+    if (m_physics) m_physics->Unregister(*this);  // the shape and spare object stay for the next enable
+}
 
 void Collider::Reflect(Reflector& r) { r.Property("isTrigger", &Collider::IsTrigger, &Collider::SetTrigger); }
 

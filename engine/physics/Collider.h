@@ -74,6 +74,10 @@ private:
     PhysicsWorld* m_physics = nullptr;
     std::unique_ptr<btCollisionShape> m_shape;
     std::unique_ptr<btCollisionObject> m_object;  // static geometry and triggers only
+    // Kept across rebuilds and while disabled, so a pooled object shown again allocates
+    // neither: the last object's memory, and whether the shape no longer fits the parameters.
+    std::unique_ptr<btCollisionObject> m_spareObject;
+    bool m_shapeStale = true;
     RigidBody* m_body = nullptr;                  // body it belongs to once built
     Vector3 m_builtScale;
     int m_builtLayer = 0;

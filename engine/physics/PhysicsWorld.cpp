@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <new>
 
 #include <btBulletDynamicsCommon.h>
 #include <spdlog/spdlog.h>
@@ -315,8 +316,7 @@ void PhysicsWorld::Register(Collider& c) {
 
 void PhysicsWorld::Unregister(Collider& c) {
     DetachFromBody(c);
-    RemoveFromBullet(c);
-    c.m_shape.reset();
+    RemoveFromBullet(c);  // the shape and the object's memory stay for the next build
     m_contacts->Drop(c);
     if (c.m_dirty) {
         EraseValue(m_dirtyColliders, &c);
@@ -427,7 +427,7 @@ void PhysicsWorld::DetachFromBody(Collider& c) {
 void PhysicsWorld::RemoveFromBullet(Collider& c) {
     if (!c.m_object) return;
     m_dynamics->removeCollisionObject(c.m_object.get());
-    c.m_object.reset();
+    c.m_spareObject = std::move(c.m_object);
 }
 
 void PhysicsWorld::RemoveFromBullet(RigidBody& b) {
@@ -439,11 +439,14 @@ void PhysicsWorld::RemoveFromBullet(RigidBody& b) {
 void PhysicsWorld::BuildCollider(Collider& c) {
     DetachFromBody(c);
     RemoveFromBullet(c);
-    c.m_shape.reset();
     const Vector3 scale = c.GetTransform().GetLossyScale();
+    if (!c.m_shape || c.m_shapeStale || scale != c.m_builtScale) {
+        c.m_shape.reset();
+        c.m_shape = c.CreateShape(Abs(scale));
+        c.m_shapeStale = false;
+    }
     c.m_builtScale = scale;
     c.m_builtLayer = c.GetGameObject().GetLayer();
-    c.m_shape = c.CreateShape(Abs(scale));
     if (!c.m_shape) return;
 
     RigidBody* body = FindBody(c);
@@ -457,7 +460,15 @@ void PhysicsWorld::BuildCollider(Collider& c) {
         MarkDirty(*body);
         return;
     }
-    auto object = std::make_unique<btCollisionObject>();
+    std::unique_ptr<btCollisionObject> object;
+    if (c.m_spareObject) {
+        // A fresh object in the last one's memory: nothing of its old state carries over.
+        object = std::move(c.m_spareObject);
+        object->~btCollisionObject();
+        ::new (static_cast<void*>(object.get())) btCollisionObject();
+    } else {
+        object = std::make_unique<btCollisionObject>();
+    }
     object->setCollisionShape(c.m_shape.get());
     object->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT |
                               (c.m_isTrigger ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0));
