@@ -8,9 +8,11 @@
 // list is emptied. After each frame's updates it also rebuilds the fan mesh of what it sees,
 // cut off at obstacles (edges found by bisection), while a live renderer on the mesh's
 // object shows it; off screen the plain fan is built once.
-// The fan casts a view ray only where an obstacle in reach lies in its direction (from the
-// obstacles' bounds): every other ray is known to reach full length. It is not rebuilt while
-// neither the component, its settings nor the obstacles in reach have moved.
+// Both jobs skip the ray casts that cannot matter: the search takes its candidates and the
+// obstacles in reach from one overlap and casts sight lines only while an obstacle is in
+// reach; the fan casts a view ray only where an obstacle's bounds lie in its direction, every
+// other ray being known to reach full length, and is not rebuilt while neither the component,
+// its settings nor the obstacles in reach have moved.
 
 #include <cstdint>
 #include <memory>
