@@ -58,6 +58,22 @@ void EraseValue(std::vector<T*>& list, T* value) {
 
 }  // namespace
 
+/// Bullet's world, refreshing each step the bounds of what can move by itself only: static
+/// geometry (a collider without a body) keeps its bounds until Sync moves it, which refreshes
+/// them there. Bullet would otherwise redo every static collider's bounds in every step.
+class PhysicsWorld::DynamicsWorld final : public btDiscreteDynamicsWorld {
+public:
+    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+    void updateAabbs() override {
+        for (int i = 0; i < m_collisionObjects.size(); ++i) {
+            btCollisionObject* object = m_collisionObjects[i];
+            if (object->getUserIndex() == kColliderObject && !static_cast<const Collider*>(object->getUserPointer())->m_body)
+                continue;
+            updateSingleAabb(object);
+        }
+    }
+};
+
 /// Keeps out of the pair cache what can never give a contact event or a push.
 struct PhysicsWorld::PairFilter final : btOverlapFilterCallback {
     bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
@@ -80,8 +96,8 @@ PhysicsWorld::PhysicsWorld(Vector3 gravity)
       m_dispatcher(std::make_unique<btCollisionDispatcher>(m_configuration.get())),
       m_broadphase(std::make_unique<btDbvtBroadphase>()),
       m_solver(std::make_unique<ConstraintSolver>()),
-      m_dynamics(std::make_unique<btDiscreteDynamicsWorld>(m_dispatcher.get(), m_broadphase.get(), m_solver.get(),
-                                                           m_configuration.get())),
+      m_dynamics(std::make_unique<DynamicsWorld>(m_dispatcher.get(), m_broadphase.get(), m_solver.get(),
+                                                 m_configuration.get())),
       m_filter(std::make_unique<PairFilter>()),
       m_contacts(std::make_unique<ContactTracker>()),
       m_gravity(gravity) {
@@ -168,6 +184,7 @@ void PhysicsWorld::Sync() {
         if (c->m_object) {
             const Pose p = ShapePose(*c);
             c->m_object->setWorldTransform(ToBt(p.position, p.rotation));
+            if (!c->m_body) m_dynamics->updateSingleAabb(c->m_object.get());  // static: see DynamicsWorld
         } else if (RigidBody* b = c->m_body; b && b->m_inBullet && &c->GetGameObject() != &b->GetGameObject() &&
                                              b->m_body->getCollisionShape() == b->m_compound.get()) {
             // A solid child collider moved against its body: move its part of the body's shape.

@@ -93,6 +93,7 @@ private:
     friend class Collider;
     friend class RigidBody;
     struct PairFilter;
+    class DynamicsWorld;
 
     void Register(Collider& c);
     void Unregister(Collider& c);

@@ -205,6 +205,13 @@ TEST(PhysicsQuery, MovedCollidersAreSeenAfterSyncOrNextFrame) {
     f.Step();
     ASSERT_TRUE(Physics::Raycast({}, kAhead, hit));
     EXPECT_NEAR(hit.distance, 29.f, 1e-3f);
+    // Moved aside, where no query path crosses where it was: its bounds moved with it.
+    wall->GetTransform().SetPosition({10, 0, 30});
+    f.Step(3);
+    ASSERT_TRUE(Physics::Raycast({10, 0, 0}, kAhead, hit));
+    EXPECT_NEAR(hit.distance, 29.f, 1e-3f);
+    EXPECT_EQ(Physics::OverlapSphere({10, 0, 30}, 0.5f).size(), 1u);
+    EXPECT_FALSE(Physics::Raycast({}, kAhead, hit));
 }
 
 // Sizes change at run time: the shape is rebuilt, on static colliders and on a body's child.
