@@ -278,9 +278,15 @@ void FieldOfView::OnDisable() {
     visibleTargets.clear();
 }
 
-bool FieldOfView::IsMeshShown() const {
-    const eng::MeshFilter* filter = viewMeshFilter.Get();
-    const auto* renderer = filter ? filter->GetGameObject().GetComponent<eng::MeshRenderer>() : nullptr;
+bool FieldOfView::IsMeshShown() {
+    // Looked up again only when the mesh holder changes: a component search every frame for
+    // every cone would cost more than the rest of the check.
+    eng::MeshFilter* filter = viewMeshFilter.Get();
+    if (filter != m_rendererHolder.Get() || !filter) {
+        m_rendererHolder = filter;
+        m_renderer = filter ? filter->GetGameObject().GetComponent<eng::MeshRenderer>() : nullptr;
+    }
+    const eng::MeshRenderer* renderer = m_renderer.Get();
     return renderer && renderer->IsLive();
 }
 

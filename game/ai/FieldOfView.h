@@ -28,6 +28,7 @@
 namespace eng {
 class Collider;
 class MeshFilter;
+class MeshRenderer;
 class Reflector;
 class Transform;
 }  // namespace eng
@@ -74,8 +75,9 @@ public:
     void DefaultVisibleTargets() { visibleTargets.clear(); }
     /// A main camera exists and sees the component's position inside its viewport.
     bool IsInView() const;
-    /// A live renderer on the view mesh's object draws the mesh.
-    bool IsMeshShown() const;
+    /// A live renderer on the view mesh's object draws the mesh (the renderer it had when the
+    /// mesh holder was first seen).
+    bool IsMeshShown();
     const eng::Mesh* ViewMesh() const { return m_viewMesh.get(); }
 
     void Start() override;
@@ -124,6 +126,8 @@ private:
     std::vector<ObstacleAt> m_drawnObstacles;
     std::vector<Sector> m_sectors;
     DrawnFrom m_drawnFrom{};
+    eng::Ref<eng::MeshFilter> m_rendererHolder;
+    eng::Ref<eng::MeshRenderer> m_renderer;
     bool m_drawn = false;
 };
 
