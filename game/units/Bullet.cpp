@@ -37,6 +37,7 @@ void Bullet::OnShow(const fw::UserData& userData) {
     TargetableObject::OnShow(userData);
     flightDistance = 0.f;
     m_ended = false;
+    m_obstaclesLayer = eng::Layers::Index(kObstaclesLayer);  // once per show, not per contact
     m_laserStruck = false;
     isBullet = isShell = isLaser = isDelayBoom = isLandMine = isLocked = false;
     m_Data = std::dynamic_pointer_cast<BulletData>(userData);
@@ -148,7 +149,7 @@ void Bullet::Fly(float elapseSeconds) {
 
 void Bullet::OnTriggerEnter(eng::Collider& other) {
     if (!m_Data || !Available() || m_ended) return;
-    if (other.GetGameObject().GetLayer() == eng::Layers::Index(kObstaclesLayer)) {
+    if (other.GetGameObject().GetLayer() == m_obstaclesLayer) {
         if (!isLandMine) Broken();
         return;
     }

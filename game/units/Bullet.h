@@ -67,6 +67,7 @@ private:
     float m_LaserHide = 0.f;
     bool m_laserStruck = false;
     bool m_ended = false;
+    int m_obstaclesLayer = -1;
     // Kept between uses, so a splash or a beam allocates nothing once they have grown.
     std::vector<eng::Collider*> m_splashTargets;
     std::vector<eng::RayHit> m_beamHits;
