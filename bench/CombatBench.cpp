@@ -28,16 +28,15 @@
 #include "framework/entity/EntityComponent.h"
 #include "framework/event/EventComponent.h"
 #include "framework/resource/ResourceComponent.h"
-#include "game/ai/RegisterAiComponents.h"
 #include "game/core/GameEntry.h"
 #include "game/data/DRBullet.h"
 #include "game/data/DREntity.h"
 #include "game/data/DRWeapon.h"
 #include "game/entity/EntityExtension.h"
+#include "game/flow/GameBoot.h"
 #include "game/entity/TargetableObject.h"
 #include "game/entity/TargetableObjectData.h"
 #include "game/units/Bullet.h"
-#include "game/units/RegisterWeaponComponents.h"
 #include "game/units/Weapon.h"
 #include "game/units/WeaponData.h"
 
@@ -154,13 +153,7 @@ private:
         eng::RegisterPhysicsComponents(registry);
         eng::RegisterRenderComponents(registry);
         eng::RegisterAnimationComponents(registry);
-        fw::RegisterEntityComponents(registry);
-        RegisterGameEntityComponents(registry);
-        RegisterAiComponents(registry);
-        RegisterWeaponComponents(registry);
-        fw::DataTableComponent::RegisterRowType<DREntity>("Korvane.DREntity");
-        fw::DataTableComponent::RegisterRowType<DRWeapon>("Korvane.DRWeapon");
-        fw::DataTableComponent::RegisterRowType<DRBullet>("Korvane.DRBullet");
+        GameBoot::RegisterComponents();  // the framework's and the game's, with the table rows
     }
 
     eng::MemoryAssetSource m_source;

@@ -5,7 +5,9 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Reflector.h"
+#include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/physics/BulletMath.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RigidBody.h"
 
@@ -35,19 +37,34 @@ RigidBody* Collider::AttachedRigidBody() const {
     return nullptr;
 }
 
+Bounds Collider::GetBounds() const {
+    const Transform& t = GetTransform();
+    if (!m_shape) return {t.GetPosition(), Vector3{}};
+    const Quaternion rotation = t.GetRotation();
+    const Vector3 position = t.GetPosition() + rotation * Vector3::Scale(m_center, t.GetLossyScale());
+    btVector3 lo, hi;
+    m_shape->getAabb(bullet::ToBt(position, rotation), lo, hi);
+    return Bounds::FromMinMax(bullet::FromBt(lo), bullet::FromBt(hi));
+}
+
 void Collider::ShapeChanged() {
+    m_shapeStale = true;
     if (m_physics) m_physics->MarkDirty(*this);
 }
 
 void Collider::LeavePhysics() {
     if (m_physics) m_physics->Unregister(*this);
+    m_shape.reset();
+    m_spareObject.reset();
 }
 
 void Collider::OnComponentEnable() {
     if (PhysicsWorld* physics = GetWorld().GetSystem<PhysicsWorld>()) physics->Register(*this);
 }
 
-void Collider::OnComponentDisable() { LeavePhysics(); }
+void Collider::OnComponentDisable() {
+    if (m_physics) m_physics->Unregister(*this);  // the shape and spare object stay for the next enable
+}
 
 void Collider::Reflect(Reflector& r) { r.Property("isTrigger", &Collider::IsTrigger, &Collider::SetTrigger); }
 

@@ -2,6 +2,7 @@
 #include <cstddef>
 #include <memory>
 
+#include "engine/core/Bounds.h"
 #include "engine/core/Component.h"
 #include "engine/core/Vector3.h"
 
@@ -41,6 +42,11 @@ public:
     /// the collider is static.
     RigidBody* AttachedRigidBody() const;
 
+    /// World-space box around the shape as last built for physics (a query or step builds
+    /// what changed), at the collider's current pose; an empty box at the object's position
+    /// while it has no shape.
+    Bounds GetBounds() const;
+
     static void Reflect(Reflector& r);
 
 protected:
@@ -68,6 +74,10 @@ private:
     PhysicsWorld* m_physics = nullptr;
     std::unique_ptr<btCollisionShape> m_shape;
     std::unique_ptr<btCollisionObject> m_object;  // static geometry and triggers only
+    // Kept across rebuilds and while disabled, so a pooled object shown again allocates
+    // neither: the last object's memory, and whether the shape no longer fits the parameters.
+    std::unique_ptr<btCollisionObject> m_spareObject;
+    bool m_shapeStale = true;
     RigidBody* m_body = nullptr;                  // body it belongs to once built
     Vector3 m_builtScale;
     int m_builtLayer = 0;

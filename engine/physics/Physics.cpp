@@ -38,14 +38,21 @@ struct Filter {
     bool Accepts(const Collider* c) const {
         return c && ((mask >> c->GetGameObject().GetLayer()) & 1u) && (triggers || !c->IsTrigger());
     }
+    /// Whether any collider of the object behind a broadphase proxy could be accepted: what
+    /// cannot is dropped before Bullet's narrowphase runs on it.
+    bool MayAccept(const btBroadphaseProxy* proxy) const {
+        const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        return object && (PhysicsWorld::QueryLayersOf(object, triggers) & mask) != 0;
+    }
 };
 
 int ChildIndex(const btCollisionWorld::LocalShapeInfo* info) { return info ? info->m_triangleIndex : -1; }
 
-/// The nearest accepted ray hit. Filtering is per collider, so every object is tested.
+/// The nearest accepted ray hit. Objects are filtered in the broadphase, a body's colliders
+/// once more one by one.
 struct NearestRay final : btCollisionWorld::RayResultCallback {
     explicit NearestRay(Filter f) : filter(f) {}
-    bool needsCollision(btBroadphaseProxy*) const override { return true; }
+    bool needsCollision(btBroadphaseProxy* proxy) const override { return filter.MayAccept(proxy); }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
         Collider* c = PhysicsWorld::ColliderOf(r.m_collisionObject, ChildIndex(r.m_localShapeInfo));
         if (!filter.Accepts(c) || r.m_hitFraction > m_closestHitFraction) return m_closestHitFraction;
@@ -63,8 +70,9 @@ struct NearestRay final : btCollisionWorld::RayResultCallback {
 
 /// Accepted sweep hits: the nearest one, or the nearest per collider.
 struct SweepHits final : btCollisionWorld::ConvexResultCallback {
-    SweepHits(Filter f, bool everyCollider, float len) : filter(f), all(everyCollider), length(len) {}
-    bool needsCollision(btBroadphaseProxy*) const override { return true; }
+    SweepHits(Filter f, bool everyCollider, float len, std::vector<RayHit>& out)
+        : filter(f), all(everyCollider), length(len), hits(out) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override { return filter.MayAccept(proxy); }
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
         Collider* c = PhysicsWorld::ColliderOf(r.m_hitCollisionObject, ChildIndex(r.m_localShapeInfo));
         if (!filter.Accepts(c) || r.m_hitFraction > m_closestHitFraction) return m_closestHitFraction;
@@ -91,12 +99,12 @@ struct SweepHits final : btCollisionWorld::ConvexResultCallback {
     Filter filter;
     bool all;
     float length;
-    std::vector<RayHit> hits;
+    std::vector<RayHit>& hits;
 };
 
 struct Overlaps final : btCollisionWorld::ContactResultCallback {
-    Overlaps(const btCollisionObject& p, Filter f) : probe(&p), filter(f) {}
-    bool needsCollision(btBroadphaseProxy*) const override { return true; }
+    Overlaps(const btCollisionObject& p, Filter f, std::vector<Collider*>& out) : probe(&p), filter(f), found(out) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override { return filter.MayAccept(proxy); }
     btScalar addSingleResult(btManifoldPoint&, const btCollisionObjectWrapper* w0, int, int index0,
                              const btCollisionObjectWrapper* w1, int, int index1) override {
         const bool probeFirst = w0->getCollisionObject() == probe;
@@ -107,11 +115,13 @@ struct Overlaps final : btCollisionWorld::ContactResultCallback {
     }
     const btCollisionObject* probe;
     Filter filter;
-    std::vector<Collider*> found;
+    std::vector<Collider*>& found;
 };
 
+/// Fills `out` (emptied first) with the accepted hits of the sweep.
 bool Sweep(Vector3 origin, float radius, Vector3 direction, float maxDistance, Filter filter, bool all,
            std::vector<RayHit>& out) {
+    out.clear();
     PhysicsWorld* physics = CurrentPhysics();
     const Vector3 dir = direction.Normalized();
     if (!physics || dir == Vector3{} || !(maxDistance > 0.f)) return false;
@@ -120,9 +130,8 @@ bool Sweep(Vector3 origin, float radius, Vector3 direction, float maxDistance, F
     btSphereShape sphere(std::max(radius, 1e-4f));
     const btTransform from(btQuaternion::getIdentity(), ToBt(origin));
     const btTransform to(btQuaternion::getIdentity(), ToBt(origin + dir * length));
-    SweepHits hits(filter, all, length);
+    SweepHits hits(filter, all, length, out);
     physics->CollisionWorld().convexSweepTest(&sphere, from, to, hits);
-    out = std::move(hits.hits);
     return !out.empty();
 }
 
@@ -165,28 +174,42 @@ bool Physics::SphereCast(Vector3 origin, float radius, Vector3 direction, RayHit
 std::vector<RayHit> Physics::SphereCastAll(Vector3 origin, float radius, Vector3 direction, float maxDistance,
                                            std::uint32_t layerMask, QueryTriggers triggers) {
     std::vector<RayHit> hits;
+    SphereCastAll(origin, radius, direction, hits, maxDistance, layerMask, triggers);
+    return hits;
+}
+
+std::size_t Physics::SphereCastAll(Vector3 origin, float radius, Vector3 direction, std::vector<RayHit>& hits,
+                                   float maxDistance, std::uint32_t layerMask, QueryTriggers triggers) {
     Sweep(origin, radius, direction, maxDistance, Filter{layerMask, SeesTriggers(triggers)}, true, hits);
     std::sort(hits.begin(), hits.end(), [](const RayHit& a, const RayHit& b) {
         if (a.distance != b.distance) return a.distance < b.distance;
         return a.collider->CreationSequence() < b.collider->CreationSequence();
     });
-    return hits;
+    return hits.size();
 }
 
 std::vector<Collider*> Physics::OverlapSphere(Vector3 center, float radius, std::uint32_t layerMask,
                                               QueryTriggers triggers) {
+    std::vector<Collider*> found;
+    OverlapSphere(center, radius, found, layerMask, triggers);
+    return found;
+}
+
+std::size_t Physics::OverlapSphere(Vector3 center, float radius, std::vector<Collider*>& results,
+                                   std::uint32_t layerMask, QueryTriggers triggers) {
+    results.clear();
     PhysicsWorld* physics = CurrentPhysics();
-    if (!physics || !(radius >= 0.f)) return {};
+    if (!physics || !(radius >= 0.f)) return 0;
     physics->PrepareQueries();
     btSphereShape sphere(std::max(radius, 1e-4f));
     btCollisionObject probe;
     probe.setCollisionShape(&sphere);
     probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(center)));
-    Overlaps overlaps(probe, Filter{layerMask, SeesTriggers(triggers)});
+    Overlaps overlaps(probe, Filter{layerMask, SeesTriggers(triggers)}, results);
     physics->CollisionWorld().contactTest(&probe, overlaps);
-    std::sort(overlaps.found.begin(), overlaps.found.end(),
+    std::sort(results.begin(), results.end(),
               [](const Collider* a, const Collider* b) { return a->CreationSequence() < b->CreationSequence(); });
-    return std::move(overlaps.found);
+    return results.size();
 }
 
 void Physics::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -51,9 +52,18 @@ struct Physics {
                                              float maxDistance = math::Infinity,
                                              std::uint32_t layerMask = DefaultMask,
                                              QueryTriggers triggers = QueryTriggers::Default);
+    /// Same, into `hits` (emptied first, its capacity kept, so a reused buffer allocates
+    /// nothing); the number of hits.
+    static std::size_t SphereCastAll(Vector3 origin, float radius, Vector3 direction, std::vector<RayHit>& hits,
+                                     float maxDistance = math::Infinity, std::uint32_t layerMask = DefaultMask,
+                                     QueryTriggers triggers = QueryTriggers::Default);
     /// Colliders touching or inside the sphere, each once, in creation order.
     static std::vector<Collider*> OverlapSphere(Vector3 center, float radius, std::uint32_t layerMask = AllLayers,
                                                 QueryTriggers triggers = QueryTriggers::Default);
+    /// Same, into `results` (emptied first, its capacity kept, so a reused buffer allocates
+    /// nothing); the number found.
+    static std::size_t OverlapSphere(Vector3 center, float radius, std::vector<Collider*>& results,
+                                     std::uint32_t layerMask = AllLayers, QueryTriggers triggers = QueryTriggers::Default);
 
     /// Layer collision matrix of the current world (both directions at once).
     static void IgnoreLayerCollision(int layerA, int layerB, bool ignore = true);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <new>
 
 #include <btBulletDynamicsCommon.h>
 #include <spdlog/spdlog.h>
@@ -58,6 +59,22 @@ void EraseValue(std::vector<T*>& list, T* value) {
 
 }  // namespace
 
+/// Bullet's world, refreshing each step the bounds of what can move by itself only: static
+/// geometry (a collider without a body) keeps its bounds until Sync moves it, which refreshes
+/// them there. Bullet would otherwise redo every static collider's bounds in every step.
+class PhysicsWorld::DynamicsWorld final : public btDiscreteDynamicsWorld {
+public:
+    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+    void updateAabbs() override {
+        for (int i = 0; i < m_collisionObjects.size(); ++i) {
+            btCollisionObject* object = m_collisionObjects[i];
+            if (object->getUserIndex() == kColliderObject && !static_cast<const Collider*>(object->getUserPointer())->m_body)
+                continue;
+            updateSingleAabb(object);
+        }
+    }
+};
+
 /// Keeps out of the pair cache what can never give a contact event or a push.
 struct PhysicsWorld::PairFilter final : btOverlapFilterCallback {
     bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
@@ -80,8 +97,8 @@ PhysicsWorld::PhysicsWorld(Vector3 gravity)
       m_dispatcher(std::make_unique<btCollisionDispatcher>(m_configuration.get())),
       m_broadphase(std::make_unique<btDbvtBroadphase>()),
       m_solver(std::make_unique<ConstraintSolver>()),
-      m_dynamics(std::make_unique<btDiscreteDynamicsWorld>(m_dispatcher.get(), m_broadphase.get(), m_solver.get(),
-                                                           m_configuration.get())),
+      m_dynamics(std::make_unique<DynamicsWorld>(m_dispatcher.get(), m_broadphase.get(), m_solver.get(),
+                                                 m_configuration.get())),
       m_filter(std::make_unique<PairFilter>()),
       m_contacts(std::make_unique<ContactTracker>()),
       m_joints(std::make_unique<JointSet>(*m_dynamics)),
@@ -170,6 +187,7 @@ void PhysicsWorld::Sync() {
         if (c->m_object) {
             const Pose p = ShapePose(*c);
             c->m_object->setWorldTransform(ToBt(p.position, p.rotation));
+            if (!c->m_body) m_dynamics->updateSingleAabb(c->m_object.get());  // static: see DynamicsWorld
         } else if (RigidBody* b = c->m_body; b && b->m_inBullet && &c->GetGameObject() != &b->GetGameObject() &&
                                              b->m_body->getCollisionShape() == b->m_compound.get()) {
             // A solid child collider moved against its body: move its part of the body's shape.
@@ -318,8 +336,7 @@ void PhysicsWorld::Register(Collider& c) {
 
 void PhysicsWorld::Unregister(Collider& c) {
     DetachFromBody(c);
-    RemoveFromBullet(c);
-    c.m_shape.reset();
+    RemoveFromBullet(c);  // the shape and the object's memory stay for the next build
     m_contacts->Drop(c);
     if (c.m_dirty) {
         EraseValue(m_dirtyColliders, &c);
@@ -431,7 +448,7 @@ void PhysicsWorld::DetachFromBody(Collider& c) {
 void PhysicsWorld::RemoveFromBullet(Collider& c) {
     if (!c.m_object) return;
     m_dynamics->removeCollisionObject(c.m_object.get());
-    c.m_object.reset();
+    c.m_spareObject = std::move(c.m_object);
 }
 
 void PhysicsWorld::RemoveFromBullet(RigidBody& b) {
@@ -444,11 +461,14 @@ void PhysicsWorld::RemoveFromBullet(RigidBody& b) {
 void PhysicsWorld::BuildCollider(Collider& c) {
     DetachFromBody(c);
     RemoveFromBullet(c);
-    c.m_shape.reset();
     const Vector3 scale = c.GetTransform().GetLossyScale();
+    if (!c.m_shape || c.m_shapeStale || scale != c.m_builtScale) {
+        c.m_shape.reset();
+        c.m_shape = c.CreateShape(Abs(scale));
+        c.m_shapeStale = false;
+    }
     c.m_builtScale = scale;
     c.m_builtLayer = c.GetGameObject().GetLayer();
-    c.m_shape = c.CreateShape(Abs(scale));
     if (!c.m_shape) return;
 
     RigidBody* body = FindBody(c);
@@ -462,7 +482,15 @@ void PhysicsWorld::BuildCollider(Collider& c) {
         MarkDirty(*body);
         return;
     }
-    auto object = std::make_unique<btCollisionObject>();
+    std::unique_ptr<btCollisionObject> object;
+    if (c.m_spareObject) {
+        // A fresh object in the last one's memory: nothing of its old state carries over.
+        object = std::move(c.m_spareObject);
+        object->~btCollisionObject();
+        ::new (static_cast<void*>(object.get())) btCollisionObject();
+    } else {
+        object = std::make_unique<btCollisionObject>();
+    }
     object->setCollisionShape(c.m_shape.get());
     object->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT |
                               (c.m_isTrigger ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0));
@@ -484,7 +512,16 @@ void PhysicsWorld::BuildBody(RigidBody& b) {
     const Transform& frame = b.GetTransform();
 
     // One centred collider on the body's own object is used directly; anything else is a compound.
-    auto compound = std::make_unique<btCompoundShape>(b.m_solid.size() > 8);
+    // The body's compound is emptied and refilled when it can be, so a rebuild allocates nothing.
+    const bool tree = b.m_solid.size() > 8;
+    std::unique_ptr<btCompoundShape> compound;
+    if (b.m_compound && (b.m_compound->getDynamicAabbTree() != nullptr) == tree) {
+        compound = std::move(b.m_compound);
+        for (int i = compound->getNumChildShapes() - 1; i >= 0; --i) compound->removeChildShapeByIndex(i);
+        compound->recalculateLocalAabb();
+    } else {
+        compound = std::make_unique<btCompoundShape>(tree);
+    }
     btCollisionShape* shape = compound.get();
     if (b.m_solid.size() == 1 && &b.m_solid[0]->GetGameObject() == &b.GetGameObject() &&
         b.m_solid[0]->GetCenter() == Vector3{}) {
@@ -547,6 +584,18 @@ Collider* PhysicsWorld::ColliderOf(const btCollisionObject* object, int childInd
     if (object->getCollisionShape() != b->m_compound.get()) return b->m_solid.front();
     if (childIndex < 0 || static_cast<std::size_t>(childIndex) >= b->m_solid.size()) return nullptr;
     return b->m_solid[static_cast<std::size_t>(childIndex)];
+}
+
+std::uint32_t PhysicsWorld::QueryLayersOf(const btCollisionObject* object, bool triggers) {
+    const auto bit = [](const Collider& c) { return 1u << (static_cast<unsigned>(c.GetGameObject().GetLayer()) & 31u); };
+    if (object->getUserIndex() == kColliderObject) {
+        const auto* c = static_cast<const Collider*>(object->getUserPointer());
+        return triggers || !c->m_isTrigger ? bit(*c) : 0u;
+    }
+    if (object->getUserIndex() != kBodyObject) return 0;
+    std::uint32_t layers = 0;
+    for (const Collider* c : static_cast<const RigidBody*>(object->getUserPointer())->m_solid) layers |= bit(*c);
+    return layers;
 }
 
 RigidBody* PhysicsWorld::BodyOf(const btCollisionObject* object) {

@@ -91,11 +91,15 @@ public:
     btCollisionWorld& CollisionWorld();
     /// The collider a Bullet object (and compound child index) stands for, or null.
     static Collider* ColliderOf(const btCollisionObject* object, int childIndex);
+    /// Bit per layer of the colliders a Bullet object stands for, each collider's own layer as
+    /// queries see it; trigger colliders count only when `triggers`.
+    static std::uint32_t QueryLayersOf(const btCollisionObject* object, bool triggers);
 
 private:
     friend class Collider;
     friend class RigidBody;
     struct PairFilter;
+    class DynamicsWorld;
 
     void Register(Collider& c);
     void Unregister(Collider& c);

@@ -1,6 +1,7 @@
 #include "engine/physics/RigidBody.h"
 
 #include <algorithm>
+#include <new>
 
 #include <btBulletDynamicsCommon.h>
 
@@ -24,9 +25,17 @@ RigidBody::~RigidBody() {
 void RigidBody::OnComponentEnable() {
     PhysicsWorld* physics = GetWorld().GetSystem<PhysicsWorld>();
     if (!physics) return;
-    m_compound = std::make_unique<btCompoundShape>(false);
+    if (!m_compound) m_compound = std::make_unique<btCompoundShape>(false);
     btRigidBody::btRigidBodyConstructionInfo info(m_isKinematic ? 0.f : m_mass, nullptr, m_compound.get());
-    m_body = std::make_unique<btRigidBody>(info);
+    if (m_spareBody) {
+        // Enabled again (pooled objects are, all the time): a new Bullet body in the old one's
+        // memory, so it starts from a clean state without heap work.
+        m_body = std::move(m_spareBody);
+        m_body->~btRigidBody();
+        ::new (static_cast<void*>(m_body.get())) btRigidBody(info);
+    } else {
+        m_body = std::make_unique<btRigidBody>(info);
+    }
     m_body->setLinearVelocity(ToBt(m_velocity));
     m_body->setAngularVelocity(ToBt(m_angularVelocity));
     physics->Register(*this);
@@ -37,8 +46,7 @@ void RigidBody::OnComponentDisable() {
     m_velocity = GetVelocity();
     m_angularVelocity = GetAngularVelocity();
     m_physics->Unregister(*this);
-    m_body.reset();
-    m_compound.reset();
+    m_spareBody = std::move(m_body);  // the compound stays too; the next build empties it
 }
 
 void RigidBody::PropertiesChanged() {

@@ -96,6 +96,7 @@ private:
     PhysicsWorld* m_physics = nullptr;
     std::unique_ptr<btCompoundShape> m_compound;
     std::unique_ptr<btRigidBody> m_body;
+    std::unique_ptr<btRigidBody> m_spareBody;  // kept while disabled, reused when enabled again
     std::vector<Collider*> m_solid;     // child i of the shape
     std::vector<Collider*> m_triggers;  // triggers that follow the body
     Vector3 m_preStepVelocity;          // velocity the last step started with

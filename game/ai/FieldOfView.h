@@ -6,19 +6,29 @@
 // from the component's forward axis and that no collider on `obstacleMask` hides. The search
 // only runs while the component's position is on the main camera's screen; off screen the
 // list is emptied. After each frame's updates it also rebuilds the fan mesh of what it sees,
-// cut off at obstacles (edges found by bisection); off screen the plain fan is built once.
+// cut off at obstacles (edges found by bisection), while a live renderer on the mesh's
+// object shows it; off screen the plain fan is built once.
+// Both jobs skip the ray casts that cannot matter: the search takes its candidates and the
+// obstacles in reach from one overlap and casts sight lines only while an obstacle is in
+// reach; the fan casts a view ray only where an obstacle's bounds lie in its direction, every
+// other ray being known to reach full length, and is not rebuilt while neither the component,
+// its settings nor the obstacles in reach have moved.
 
 #include <cstdint>
 #include <memory>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Bounds.h"
 #include "engine/core/Mesh.h"
+#include "engine/core/Quaternion.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Vector3.h"
 
 namespace eng {
+class Collider;
 class MeshFilter;
+class MeshRenderer;
 class Reflector;
 class Transform;
 }  // namespace eng
@@ -65,6 +75,9 @@ public:
     void DefaultVisibleTargets() { visibleTargets.clear(); }
     /// A main camera exists and sees the component's position inside its viewport.
     bool IsInView() const;
+    /// A live renderer on the view mesh's object draws the mesh (the renderer it had when the
+    /// mesh holder was first seen).
+    bool IsMeshShown();
     const eng::Mesh* ViewMesh() const { return m_viewMesh.get(); }
 
     void Start() override;
@@ -74,11 +87,48 @@ public:
 
 private:
     static constexpr float kSearchDelay = 0.2f;
+    /// Global yaw range (degrees) in which a view ray may meet an obstacle.
+    struct Sector {
+        float from;
+        float to;
+    };
+    /// What the drawn fan was built from.
+    struct DrawnFrom {
+        eng::Vector3 position;
+        eng::Quaternion rotation;
+        eng::Vector3 scale;
+        float viewRadius, viewAngle, meshResolution, edgeDstThreshold, maskCutawayDst;
+        int edgeResolveIterations;
+        bool operator==(const DrawnFrom&) const;
+    };
+    struct ObstacleAt {
+        const eng::Collider* collider;
+        eng::Bounds bounds;
+        bool operator==(const ObstacleAt&) const = default;
+    };
+
     int RayCount() const;
+    /// Whether an obstacle hides a target `distance` along `dir`, while none is within reach.
+    bool Blocked(eng::Vector3 origin, eng::Vector3 dir, float distance) const;
     void BuildMesh(const std::vector<eng::Vector3>& points);
+    /// Finds the obstacles in reach and the sectors they cover; false when they and the
+    /// component are where the last drawn fan saw them.
+    bool GatherObstacles();
+    /// ViewCast, skipping the cast where no obstacle's sector holds the angle.
+    ViewCastInfo CastInSectors(float globalAngle) const;
+    EdgeInfo FindEdgeInSectors(const ViewCastInfo& minViewCast, const ViewCastInfo& maxViewCast) const;
 
     std::unique_ptr<eng::Mesh> m_viewMesh;
     std::vector<eng::Vector3> m_points;
+    std::vector<eng::Collider*> m_candidates;
+    std::vector<eng::Collider*> m_found;
+    std::vector<ObstacleAt> m_obstacles;
+    std::vector<ObstacleAt> m_drawnObstacles;
+    std::vector<Sector> m_sectors;
+    DrawnFrom m_drawnFrom{};
+    eng::Ref<eng::MeshFilter> m_rendererHolder;
+    eng::Ref<eng::MeshRenderer> m_renderer;
+    bool m_drawn = false;
 };
 
 }  // namespace Korvane

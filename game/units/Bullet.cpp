@@ -38,6 +38,7 @@ void Bullet::OnShow(const fw::UserData& userData) {
     TargetableObject::OnShow(userData);
     flightDistance = 0.f;
     m_ended = false;
+    m_obstaclesLayer = eng::Layers::Index(kObstaclesLayer);  // once per show, not per contact
     m_laserStruck = false;
     isBullet = isShell = isLaser = isDelayBoom = isLandMine = isLocked = false;
     m_Data = std::dynamic_pointer_cast<BulletData>(userData);
@@ -83,6 +84,12 @@ void Bullet::OnShow(const fw::UserData& userData) {
     } else if (eng::Collider* collider = CachedCollider()) {
         collider->SetEnabled(true);  // a pooled bomb switched it off
     }
+}
+
+void Bullet::OnHide(bool isShutdown, const fw::UserData& userData) {
+    TargetableObject::OnHide(isShutdown, userData);
+    m_Data.reset();
+    TargetableObject::m_Data.reset();
 }
 
 void Bullet::OnUpdate(float elapseSeconds, float realElapseSeconds) {
@@ -143,7 +150,7 @@ void Bullet::Fly(float elapseSeconds) {
 
 void Bullet::OnTriggerEnter(eng::Collider& other) {
     if (!m_Data || !Available() || m_ended) return;
-    if (other.GetGameObject().GetLayer() == eng::Layers::Index(kObstaclesLayer)) {
+    if (other.GetGameObject().GetLayer() == m_obstaclesLayer) {
         if (!isLandMine) Broken();
         return;
     }
@@ -185,24 +192,26 @@ void Bullet::Splash(bool needDestroyObject) {
 }
 
 void Bullet::ApplySplashDamage(bool needDestroyObject) {
-    if (!m_Data) return;
+    // Held here: a hit may end in this bullet's hide, which lets go of the record.
+    const std::shared_ptr<BulletData> data = m_Data;
+    if (!data) return;
     const eng::Vector3 center = GetTransform().GetPosition();
-    for (eng::Collider* collider : eng::Physics::OverlapSphere(center, m_Data->SplashRadius())) {
-        AIUtility::ApplyDamage(this, *collider, m_Data->SplashDamage(), m_Data->GetDamageType(), 0, 0);
+    eng::Physics::OverlapSphere(center, data->SplashRadius(), m_splashTargets);
+    for (eng::Collider* collider : m_splashTargets) {
+        AIUtility::ApplyDamage(this, *collider, data->SplashDamage(), data->GetDamageType(), 0, 0);
         // False while no destructible structure is there.
         if (needDestroyObject) UnitServices::DestroyBySplash(*collider);
     }
 }
 
 void Bullet::ApplyLaserDamage(float radius, float maxDistance) {
-    if (!m_Data) return;
+    const std::shared_ptr<BulletData> data = m_Data;
+    if (!data) return;
     const eng::Transform& self = GetTransform();
-    for (const eng::RayHit& hit :
-         eng::Physics::SphereCastAll(self.GetPosition(), radius, self.Forward(), maxDistance))
-        if (hit.collider)
-            AIUtility::ApplyDamage(this, *hit.collider, m_Data->HitDamage(), m_Data->GetDamageType(), 0, 0);
-    Effect::Show(m_Data->BrokenEffectId(), self.GetPosition() + self.Forward() * maxDistance,
-                 self.GetRotation(), 3.f);
+    eng::Physics::SphereCastAll(self.GetPosition(), radius, self.Forward(), m_beamHits, maxDistance);
+    for (const eng::RayHit& hit : m_beamHits)
+        if (hit.collider) AIUtility::ApplyDamage(this, *hit.collider, data->HitDamage(), data->GetDamageType(), 0, 0);
+    Effect::Show(data->BrokenEffectId(), self.GetPosition() + self.Forward() * maxDistance, self.GetRotation(), 3.f);
 }
 
 }  // namespace Korvane

@@ -1,7 +1,9 @@
 #pragma once
 #include <memory>
+#include <vector>
 
 #include "engine/core/Ref.h"
+#include "engine/physics/Physics.h"
 #include "game/entity/TargetableObject.h"
 #include "game/units/BulletData.h"
 
@@ -40,6 +42,8 @@ public:
 
 protected:
     void OnShow(const fw::UserData& userData) override;
+    /// Lets go of the record, so the pool can hand it to the next bullet fired.
+    void OnHide(bool isShutdown, const fw::UserData& userData) override;
     void OnUpdate(float elapseSeconds, float realElapseSeconds) override;
 
 private:
@@ -63,6 +67,10 @@ private:
     float m_LaserHide = 0.f;
     bool m_laserStruck = false;
     bool m_ended = false;
+    int m_obstaclesLayer = -1;
+    // Kept between uses, so a splash or a beam allocates nothing once they have grown.
+    std::vector<eng::Collider*> m_splashTargets;
+    std::vector<eng::RayHit> m_beamHits;
 };
 
 }  // namespace Korvane

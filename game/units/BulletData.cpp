@@ -1,5 +1,6 @@
 #include "game/units/BulletData.h"
 
+#include "framework/base/ReferencePool.h"
 #include "framework/datatable/DataTableComponent.h"
 #include "game/core/GameEntry.h"
 #include "game/data/DRBullet.h"
@@ -8,6 +9,19 @@ namespace Korvane {
 
 BulletData::BulletData(int32_t entityId, int32_t typeId, int32_t ownerId, CampType ownerCamp)
     : TargetableObjectData(entityId, typeId, ownerCamp) {
+    Fill(entityId, typeId, ownerId, ownerCamp);
+}
+
+std::shared_ptr<BulletData> BulletData::Create(int32_t entityId, int32_t typeId, int32_t ownerId, CampType ownerCamp) {
+    std::shared_ptr<BulletData> data = fw::ReferencePool::Acquire<BulletData>();
+    data->Fill(entityId, typeId, ownerId, ownerCamp);
+    return data;
+}
+
+void BulletData::Fill(int32_t entityId, int32_t typeId, int32_t ownerId, CampType ownerCamp) {
+    m_Id = entityId;
+    m_TypeId = typeId;
+    m_Camp = ownerCamp;
     const fw::DataTableComponent* tables = GameEntry::DataTable();
     const fw::DataTable<DRBullet>* table = tables ? tables->GetDataTable<DRBullet>() : nullptr;
     const DRBullet* row = table ? table->GetDataRow(typeId) : nullptr;

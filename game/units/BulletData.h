@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 
 #include "engine/core/Ref.h"
 #include "game/entity/DamageType.h"
@@ -20,6 +21,14 @@ public:
     enum LaunchTypes : int32_t { Straight = 1, Shell = 2, Beam = 3, DelayBoom = 4, LandMine = 5, Locked = 6 };
 
     BulletData(int32_t entityId, int32_t typeId, int32_t ownerId, CampType ownerCamp);
+    /// An empty record, for the world's record pool.
+    BulletData() : TargetableObjectData(0, 0, CampType::Unknown) {}
+
+    /// A record from the current world's pool (one nobody holds any more), filled as the
+    /// constructor fills it: weapons fire streams of bullets without heap work.
+    static std::shared_ptr<BulletData> Create(int32_t entityId, int32_t typeId, int32_t ownerId, CampType ownerCamp);
+    /// Back to an empty record; the pool calls it before handing the record out again.
+    void Clear() { *this = BulletData(); }
 
     int32_t OwnerId() const { return m_OwnerId; }
     CampType OwnerCamp() const { return m_OwnerCamp; }
@@ -47,6 +56,8 @@ public:
     eng::Ref<eng::Transform> LockedTarget;
 
 private:
+    void Fill(int32_t entityId, int32_t typeId, int32_t ownerId, CampType ownerCamp);
+
     int32_t m_OwnerId = 0;
     CampType m_OwnerCamp = CampType::Unknown;
     int32_t m_LaunchType = 0;

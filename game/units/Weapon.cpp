@@ -242,8 +242,8 @@ void Weapon::Fire() {
     const auto* car = dynamic_cast<const Chariot*>(chariot.Get());
     const float attackUp = car ? car->AttackUp() : 0.f;
     for (eng::Vector2 entry : m_Data->FireRightUp()) {
-        auto bullet = std::make_shared<BulletData>(EntityExtension::GenerateSerialId(), m_Data->BulletId(),
-                                                   m_Data->OwnerId(), m_Data->OwnerCamp());
+        auto bullet = BulletData::Create(EntityExtension::GenerateSerialId(), m_Data->BulletId(), m_Data->OwnerId(),
+                                         m_Data->OwnerCamp());
         bullet->SetPosition(FirePosition(entry));
         bullet->SetRotation(FireRotation(entry));
         bullet->DamageUp = attackUp;

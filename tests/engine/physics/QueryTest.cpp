@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/physics/Physics.h"
+#include "tests/support/AllocCounter.h"
 #include "tests/engine/physics/PhysicsScene.h"
 
 using namespace phys;
@@ -25,7 +26,7 @@ struct Found {
 
 /// Wall: 2 m box ahead at z 10. Pillar: capsule (r 0.5, h 2) on "Targetable Object".
 /// Zone: trigger sphere (r 1). Hidden: box on "Ignore Raycast" behind the wall.
-/// Crane: kinematic body whose child "Hook" (1 m box) hangs 2 m below it.
+/// Crane: kinematic body whose child "Hook" (1 m box, on layer 9) hangs 2 m below it.
 /// Ground: a mesh quad at y = -5.
 class QueryScene : public PhysicsFixture {
 public:
@@ -40,7 +41,9 @@ public:
         Box(*hidden, {2, 2, 2});
         eng::GameObject* crane = Object("Crane", {10, 0, 10});
         Body(*crane, true);
-        Box(*Object("Hook", {10, -2, 10}, &crane->GetTransform()), {1, 1, 1});
+        eng::GameObject* hook = Object("Hook", {10, -2, 10}, &crane->GetTransform());
+        hook->SetLayer(9);
+        Box(*hook, {1, 1, 1});
         auto mesh = std::make_shared<eng::PhysicsMesh>();
         mesh->vertices = {{-50, 0, -50}, {50, 0, -50}, {50, 0, 50}, {-50, 0, 50}};
         mesh->indices = {0, 2, 1, 0, 3, 2};
@@ -137,6 +140,31 @@ const QueryCase kCases[] = {
     {"OverlapFindsBodyChild", [] { return Overlap({10, -2, 10}, 0.1f); }, {{"Hook"}}},
     {"OverlapAllLayersByDefaultInCreationOrder", [] { return Overlap({0, 0, 15}, 4.5f); }, {{"Wall"}, {"Hidden"}}},
     {"OverlapMaskExcludesLayer", [] { return Overlap({0, 0, 15}, 4.5f, 1u << 0); }, {{"Wall"}}},
+    // Layers are filtered before the narrowphase, by each collider's own layer: a body's child
+    // on another layer than the body's object is found by its own layer and only by it.
+    {"RayMaskOfTheChildsLayerFindsIt", [] { return Ray({10, 5, 10}, kDown, 100, 1u << 9); }, {{"Hook", 6.5f, kUp}}},
+    {"RayMaskOfTheBodysLayerPassesTheChild", [] { return Ray({10, 5, 10}, kDown, 100, 1u << 0); }, {{"Ground", 10, kUp}}},
+    {"RayMaskOfAnotherLayerOnlyHitsNothing", [] { return Ray({}, kAhead, 100, 1u << 8); }, {}},
+    {"RayMaskOfTheTriggersLayerIgnoringTriggers",
+     [] { return Ray({-5, 5, 10}, kDown, 100, 1u << 0, QueryTriggers::Ignore); },
+     {{"Ground", 10, kUp}}},
+    {"RayMaskOfTheTriggersLayerIncludingTriggers",
+     [] { return Ray({-5, 5, 10}, kDown, 100, 1u << 0, QueryTriggers::Include); },
+     {{"Zone", 4, kUp}}},
+    {"SphereCastMaskOfTheChildsLayer", [] { return Cast({10, 5, 10}, 0.2f, kDown, 100, 1u << 9); }, {{"Hook", 6.3f, kUp}}},
+    {"SphereCastMaskOfTheBodysLayer", [] { return Cast({10, 5, 10}, 0.2f, kDown, 100, 1u << 0); }, {{"Ground", 9.8f, kUp}}},
+    {"OverlapMaskOfTheChildsLayer", [] { return Overlap({10, -2, 10}, 0.1f, 1u << 9); }, {{"Hook"}}},
+    {"OverlapMaskOfTheBodysLayer", [] { return Overlap({10, -2, 10}, 0.1f, 1u << 0); }, {}},
+    {"OverlapMaskOfTheTriggersLayerIgnoringTriggers",
+     [] { return Overlap({-5, 0, 10}, 0.1f, 1u << 0, QueryTriggers::Ignore); },
+     {}},
+    {"OverlapLayerChangedSinceTheStep",
+     [] {
+         eng::GameObject* wall = eng::GameObject::Find("Wall");
+         wall->SetLayer(8);
+         return Overlap({0, 0, 10}, 0.5f, 1u << 8);
+     },
+     {{"Wall"}}},
 };
 
 class QueryTable : public ::testing::TestWithParam<QueryCase> {};
@@ -177,6 +205,13 @@ TEST(PhysicsQuery, MovedCollidersAreSeenAfterSyncOrNextFrame) {
     f.Step();
     ASSERT_TRUE(Physics::Raycast({}, kAhead, hit));
     EXPECT_NEAR(hit.distance, 29.f, 1e-3f);
+    // Moved aside, where no query path crosses where it was: its bounds moved with it.
+    wall->GetTransform().SetPosition({10, 0, 30});
+    f.Step(3);
+    ASSERT_TRUE(Physics::Raycast({10, 0, 0}, kAhead, hit));
+    EXPECT_NEAR(hit.distance, 29.f, 1e-3f);
+    EXPECT_EQ(Physics::OverlapSphere({10, 0, 30}, 0.5f).size(), 1u);
+    EXPECT_FALSE(Physics::Raycast({}, kAhead, hit));
 }
 
 // Sizes change at run time: the shape is rebuilt, on static colliders and on a body's child.
@@ -218,6 +253,29 @@ TEST_P(CapsuleRebuild, DirectionHeightAndCentreChangesRebuildTheShape) {
 
 INSTANTIATE_TEST_SUITE_P(Physics, CapsuleRebuild, ::testing::Values(false, true),
                          [](const auto& p) { return p.param ? "OnKinematicBody" : "Static"; });
+
+TEST(PhysicsQuery, BufferFormsRefillTheCallersBufferWithoutAllocating) {
+    QueryScene scene;
+    std::vector<eng::Collider*> found{nullptr, nullptr, nullptr};  // stale entries are dropped
+    ASSERT_EQ(Physics::OverlapSphere({0, 0, 15}, 4.5f, found), 2u);
+    EXPECT_EQ(found.size(), 2u);
+    EXPECT_EQ(found[0]->GetName(), "Wall");
+    EXPECT_EQ(found[1]->GetName(), "Hidden");
+    std::vector<RayHit> hits;
+    ASSERT_EQ(Physics::SphereCastAll({}, 0.5f, kAhead, hits, 100, ~0u), 2u);
+    EXPECT_EQ(hits[1].collider->GetName(), "Hidden");
+
+    testsupport::AllocationScope scope;
+    for (int i = 0; i < 10; ++i) {
+        EXPECT_EQ(Physics::OverlapSphere({-5, 0, 10}, 0.1f, found), 1u);
+        EXPECT_EQ(Physics::SphereCastAll({}, 0.5f, kAhead, hits, 100, ~0u), 2u);
+    }
+    if (testsupport::AllocationCountingAvailable()) {
+        EXPECT_EQ(scope.Count(), 0u);
+    }
+    EXPECT_EQ(Physics::OverlapSphere({0, 0, 50}, 1, found), 0u);
+    EXPECT_TRUE(found.empty());
+}
 
 TEST(PhysicsQuery, WorldWithoutPhysicsHasNothingToHit) {
     eng::World world;

@@ -80,3 +80,41 @@ TEST(PhysicsSteadyStep, GrowingContactGroupsAllocateOnlyAsThePoolsDouble) {
 }
 
 }  // namespace
+
+namespace {
+
+// A pooled projectile (a kinematic body with a trigger) is switched off and on again all the
+// time: it comes back with the shape its parameters give now, reaches the same triggers, and
+// its Bullet objects' memory is reused rather than allocated anew.
+TEST(PhysicsSteadyStep, ObjectsShownAgainReuseTheirBulletObjects) {
+    PhysicsFixture f;
+    eng::GameObject* zone = Object("Zone", {0, 0, 5});
+    Box(*zone, {2, 2, 2}, true);
+    CountContacts* events = zone->AddComponent<CountContacts>();
+    eng::GameObject* shot = Object("Shot", {0, 0, 0});
+    eng::SphereCollider* sphere = Sphere(*shot, 0.2f, true);
+    Body(*shot, true, false);
+    auto cycle = [&] {
+        shot->SetActive(false);
+        f.Step();
+        shot->GetTransform().SetPosition({0, 0, 3.5f});
+        shot->SetActive(true);
+        f.Step();
+    };
+    cycle();
+    EXPECT_EQ(events->events, 0);  // 0.2 m from the zone's face at 4 m: apart
+    shot->SetActive(false);
+    sphere->SetRadius(0.6f);  // changed while off: the shape is rebuilt when it comes back
+    cycle();
+    EXPECT_EQ(events->events, 1);
+
+    if (!testsupport::AllocationCountingAvailable()) return;
+    for (int i = 0; i < 5; ++i) cycle();
+    testsupport::AllocationScope scope;
+    cycle();
+    // Left: for each of its two Bullet objects, the broadphase proxy and up to two tree nodes
+    // that Bullet allocates itself when an object joins the world.
+    EXPECT_LE(scope.Count(), 6u);
+}
+
+}  // namespace

@@ -9,6 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
 #include "engine/core/MeshFilter.h"
+#include "engine/core/MeshRenderer.h"
 #include "engine/core/RenderComponents.h"
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
@@ -37,6 +38,7 @@ protected:
 
         auto* eye = eng::GameObject::Create("Eye");
         filter = eye->AddComponent<eng::MeshFilter>();
+        renderer = eye->AddComponent<eng::MeshRenderer>();
         fov = eye->AddComponent<FieldOfView>();
         fov->viewRadius = 10;
         fov->viewAngle = 90;
@@ -66,6 +68,7 @@ protected:
     std::unique_ptr<eng::World> world;
     eng::Camera* camera = nullptr;
     eng::MeshFilter* filter = nullptr;
+    eng::MeshRenderer* renderer = nullptr;
     FieldOfView* fov = nullptr;
 };
 
@@ -135,6 +138,60 @@ TEST_F(View, TheMeshIsAFanCutAtObstacles) {
     fov->edgeResolveIterations = 0;
     Step(1);
     EXPECT_EQ(mesh->VertexCount(), n + 2);  // edges add nothing without bisection steps
+
+    renderer->SetEnabled(false);
+    fov->edgeResolveIterations = 4;
+    Step(1);
+    EXPECT_EQ(mesh->VertexCount(), n + 2);  // nothing shows it: not rebuilt
+    renderer->SetEnabled(true);
+    Step(1);
+    EXPECT_EQ(mesh->VertexCount(), n + 2 + 4);  // drawn in the frame it is shown again
+}
+
+// The fan casts only towards obstacles in reach and keeps its mesh while nothing moved: a
+// wall anywhere around (across the fan's seam too), moved, or left behind by a turn must
+// still show in the mesh as if every ray were cast.
+TEST_F(View, TheCutFollowsTheWallAndTheEye) {
+    fov->viewAngle = 360;
+    const int n = 180;
+    auto* wall = eng::GameObject::Create("Wall");
+    wall->SetLayer(eng::Layers::Index("Obstacles"));
+    wall->AddComponent<eng::BoxCollider>()->SetSize({2, 2, 1});
+    // The outer vertex nearest the eye, in the eye's local space.
+    auto nearest = [&] {
+        eng::Vector3 best{0, 0, 100};
+        for (const eng::Vector3& v : fov->ViewMesh()->vertices)
+            if (v.SqrMagnitude() > 0.01f && v.SqrMagnitude() < best.SqrMagnitude()) best = v;
+        return best;
+    };
+    struct Case {
+        const char* name;
+        eng::Vector3 wallAt;
+        float eyeYaw;
+        eng::Vector3 seenAlong;  // local direction of the nearest outer vertex; zero: a plain fan
+    };
+    const Case cases[] = {
+        {"ahead", {0, 0, 5}, 0, {0, 0, 1}},
+        {"behind, across the seam", {0, 0, -5}, 0, {0, 0, -1}},
+        {"moved to the right", {5, 0, 0}, 0, {1, 0, 0}},
+        {"the eye turned towards it", {5, 0, 0}, 90, {0, 0, 1}},
+        {"out of reach", {0, 0, 50}, 90, {}},
+        {"over the eye's level", {0, 3, 5}, 0, {}},
+    };
+    for (const Case& c : cases) {
+        wall->GetTransform().SetPosition(c.wallAt);
+        fov->GetTransform().SetEulerAngles({0, c.eyeYaw, 0});
+        Step();
+        const eng::Mesh* mesh = fov->ViewMesh();
+        if (c.seenAlong == eng::Vector3{}) {
+            EXPECT_EQ(mesh->VertexCount(), n + 2) << c.name;
+            continue;
+        }
+        EXPECT_EQ(mesh->VertexCount(), n + 2 + 4) << c.name;
+        const eng::Vector3 v = nearest();
+        EXPECT_LT(v.Magnitude(), 5.f) << c.name;
+        EXPECT_GT(eng::Vector3::Dot(v.Normalized(), c.seenAlong), 0.95f) << c.name;
+    }
 }
 
 }  // namespace
