@@ -45,6 +45,7 @@
 #include "game/presentation/HPBarComponent.h"
 #include "game/presentation/PlaySound.h"
 #include "game/presentation/TouchControlComponent.h"
+#include "game/progress/BuyCarComponent.h"
 #include "game/progress/ItemComponent.h"
 #include "game/progress/PlayerMoneyComponent.h"
 #include "game/runtime/HotfixComponent.h"
@@ -83,6 +84,7 @@ void GameBoot::RegisterComponents() {
     RegisterLevelComponents(registry);
     RegisterHPBarComponents(registry);
     RegisterItemComponents(registry);
+    RegisterCarShopComponents(registry);
     RegisterPickupComponents(registry);
     RegisterChariotComponents(registry);
     RegisterAiComponents(registry);
@@ -140,6 +142,7 @@ bool GameBoot::WireFramework(eng::Engine& engine, const std::filesystem::path& d
     slots.TouchControl = fw::Registry::Get<TouchControlComponent>();
     slots.HPBar = fw::Registry::Get<HPBarComponent>();
     slots.ItemComponent = fw::Registry::Get<ItemComponent>();
+    slots.CarComponent = fw::Registry::Get<BuyCarComponent>();
     InstallEffectHooks();
     WireRewards();
     return true;
