@@ -1,6 +1,14 @@
 #include "game/ui/windows/UIWindows.h"
 
+#include "engine/core/ComponentRegistry.h"
 #include "game/ui/framework/UIClassRegistry.h"
+#include "game/ui/windows/GaragePreview.h"
+#include "game/ui/windows/UIChangeCarCtrl.h"
+#include "game/ui/windows/UIChangeCarModel.h"
+#include "game/ui/windows/UIChangeCarView.h"
+#include "game/ui/windows/UIGiftCarCtrl.h"
+#include "game/ui/windows/UIGiftCarModel.h"
+#include "game/ui/windows/UIGiftCarView.h"
 #include "game/ui/windows/UILoadingCtrl.h"
 #include "game/ui/windows/UILoadingModel.h"
 #include "game/ui/windows/UILoadingView.h"
@@ -18,6 +26,9 @@ void RegisterUiWindows() {
                                                                                       "UILoadingView");
     UIClassRegistry::Instance().Register<UIPreStartModel, UIPreStartCtrl, UIPreStartView>("UIPreStartModel", "UIPreStartCtrl", "UIPreStartView");
     UIClassRegistry::Instance().Register<UIChooseModel, UIChooseCtrl, UIChooseView>("UIChooseModel", "UIChooseCtrl", "UIChooseView");
+    UIClassRegistry::Instance().Register<UIChangeCarModel, UIChangeCarCtrl, UIChangeCarView>("UIChangeCarModel", "UIChangeCarCtrl", "UIChangeCarView");
+    UIClassRegistry::Instance().Register<UIGiftCarModel, UIGiftCarCtrl, UIGiftCarView>("UIGiftCarModel", "UIGiftCarCtrl", "UIGiftCarView");
+    RegisterGaragePreviewComponents(eng::ComponentRegistry::Instance());
 }
 
 }  // namespace Korvane
