@@ -212,7 +212,7 @@ void UIChangeCarView::RefreshCarItem() {
         const UIChangeCarModel::CarItem& car = data->curShowCarType[static_cast<std::size_t>(i)];
         if (card.icon) card.icon->SetSpriteName(std::to_string(car.carID) + ".png");
         SetShown(card.giftTime, false);
-        if (card.price) card.price->SetText(GameEntry::GetKMBString(car.buyCost));
+        if (card.price) card.price->SetText(std::to_string(car.buyCost));
         if (card.buy) card.buy->SetInteractable(balance >= static_cast<float>(car.buyCost));
         const bool selected = car.carID == shown.carID;
         if (card.image) card.image->SetSpriteName(selected ? "chooseCar.png" : "unChooseCar.png");
