@@ -126,15 +126,15 @@ bool BuyCarComponent::BuyCar(int carID) {
     const CarItem* car = Find(carID);
     const int price = car ? car->buyCost : 0;
     PlayerMoneyComponent* money = GameEntry::PlayerMoneyComponent();
-    if (price <= 0 || !money || !money->CanAfford(static_cast<float>(price))) return false;
+    // An owned car is not sold twice.
+    if (price <= 0 || !money || CarIsAlreadyBought(carID) || !money->CanAfford(static_cast<float>(price))) return false;
     const float before = money->PlayerMoney();
-    const bool ownedBefore = CarIsAlreadyBought(carID);
     if (!money->TrySpend(static_cast<float>(price))) return false;
     SetCarAlreadyBought(carID);
     if (!SaveStore("a car purchase")) {
         // Put both back; the pending values are then the old ones again.
         money->SetPlayerMoney(before);
-        MarkBought(carID, ownedBefore);
+        MarkBought(carID, false);
         fw::Log::Error("Car {} was not bought: the purchase could not be saved.", carID);
         return false;
     }

@@ -58,8 +58,8 @@ public:
     int GetEquipCarWeapon() const;
 
     /// Pays the car's price and owns it, saved at once; then "ON_CARDATA_CHANGED" (false) and
-    /// the analytics event "AC_playerbuycar{id}". False, with nothing changed, for an unknown or
-    /// free car, a balance that does not cover the price, or a failed save.
+    /// the analytics event "AC_playerbuycar{id}". False, with nothing changed, for an unknown,
+    /// free or already owned car, a balance that does not cover the price, or a failed save.
     bool BuyCar(int carID);
     /// Equips the car (saved), marks the list and broadcasts "ON_EQUIPCARDATA_CHANGED" (true);
     /// a running stage swaps its car on that message. The caller offers only owned cars.

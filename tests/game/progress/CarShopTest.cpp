@@ -113,9 +113,10 @@ TEST_F(CarShopTest, BuyingPaysOwnsSavesAndTellsTheAffordableQuery) {
     EXPECT_EQ(settings->Store().PendingChangeCount(), 0u);
     EXPECT_EQ(changed, 1);
     EXPECT_TRUE(log.Contains(fw::LogLevel::Warning, "AC_playerbuycar10002"));
-    // Buying does not equip; free and unknown cars are not for sale.
+    // Buying does not equip; free, unknown and owned cars are not for sale.
     EXPECT_EQ(shop->PlayerEquipCar(), 10001);
     money->SetPlayerMoney(100000.f);
+    EXPECT_FALSE(shop->BuyCar(10002));
     EXPECT_FALSE(shop->BuyCar(10001));
     EXPECT_FALSE(shop->BuyCar(99999));
     EXPECT_EQ(money->PlayerMoney(), 100000.f);
