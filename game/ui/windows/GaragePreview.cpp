@@ -117,6 +117,8 @@ void GaragePreview::SetItem(const eng::Template* tpl) {
 }
 
 void GaragePreview::OnEnable() {
+    // The stage lives in the active scene: a scene change may have taken it.
+    EnsureStage();
     if (eng::GameObject* stage = m_stage.Get()) stage->SetActive(true);
 }
 

@@ -8,7 +8,8 @@
 // texture, so the model sits in the window's layout and is hidden with it. The model is lit by
 // the scene's light like everything else. `SetItem` puts a template's instance on the
 // turntable (dropping the previous one); disabling the node switches the stage off, destroying
-// it removes the stage.
+// it removes the stage. The stage belongs to the active scene; when a scene change takes it, the
+// next enable or item builds a new one.
 
 #include <memory>
 
