@@ -15,6 +15,7 @@
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RawImage.h"
 #include "engine/ui/PointerTrigger.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
@@ -38,6 +39,7 @@ void RegisterUiComponents(ComponentRegistry& registry) {
     registry.Register<EventSystem>("EventSystem");
     registry.Register<Graphic>("Graphic");
     registry.Register<Image>("Image");
+    registry.Register<RawImage>("RawImage");
     registry.Register<Text>("Text");
     registry.Register<Selectable>("Selectable");
     registry.Register<Button>("Button");

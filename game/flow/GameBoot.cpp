@@ -50,6 +50,7 @@
 #include "game/presentation/HPBarComponent.h"
 #include "game/presentation/PlaySound.h"
 #include "game/presentation/TouchControlComponent.h"
+#include "game/progress/BuyCarComponent.h"
 #include "game/progress/ItemComponent.h"
 #include "game/progress/PlayerMoneyComponent.h"
 #include "game/runtime/HotfixComponent.h"
@@ -88,6 +89,7 @@ void GameBoot::RegisterComponents() {
     RegisterLevelComponents(registry);
     RegisterHPBarComponents(registry);
     RegisterItemComponents(registry);
+    RegisterCarShopComponents(registry);
     RegisterPickupComponents(registry);
     RegisterChariotComponents(registry);
     RegisterAiComponents(registry);
@@ -149,6 +151,7 @@ bool GameBoot::WireFramework(eng::Engine& engine, const std::filesystem::path& d
     slots.TouchControl = fw::Registry::Get<TouchControlComponent>();
     slots.HPBar = fw::Registry::Get<HPBarComponent>();
     slots.ItemComponent = fw::Registry::Get<ItemComponent>();
+    slots.CarComponent = fw::Registry::Get<BuyCarComponent>();
     WireRewards();
     InstallStageWindowHooks();
     InstallPersonHooks();

@@ -9,6 +9,7 @@
 #include "framework/setting/SettingComponent.h"
 #include "game/core/Constant.h"
 #include "game/core/GameEntry.h"
+#include "game/progress/BuyCarComponent.h"
 #include "game/progress/ItemComponent.h"
 #include "game/progress/ThreeToOneComponent.h"
 #include "game/core/GameMode.h"
@@ -64,6 +65,7 @@ void ProcedureMenu::OnEnter(fw::ProcedureFsm& fsm) {
     m_StartGame = false;
     if (ItemComponent* items = GameEntry::ItemComponent()) items->Init();
     if (ThreeToOneComponent* choice = GameEntry::ThreeToOneComponent()) choice->Init();
+    if (BuyCarComponent* shop = GameEntry::CarComponent()) shop->Init();
 }
 
 void ProcedureMenu::OnUpdate(fw::ProcedureFsm& fsm, float elapseSeconds, float realElapseSeconds) {

@@ -32,7 +32,11 @@ nlohmann::ordered_json RunOnce(const fsys::path& dir) {
     EXPECT_EQ(korvane_app::GameRun::Run(cli, KORVANE_SOURCE_CONTENT_DIR), 0);
     std::ifstream in(report);
     auto json = nlohmann::ordered_json::parse(in, nullptr, false);
-    if (json.is_object()) json.erase("wall_seconds");  // the only member that may differ
+    // The members that follow the wall clock: the run's length and the first sign-in time.
+    if (json.is_object()) {
+        json.erase("wall_seconds");
+        if (json.contains("settings")) json["settings"].erase("PlayerFirstSigninTime");
+    }
     return json;
 }
 

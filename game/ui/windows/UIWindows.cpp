@@ -1,5 +1,6 @@
 #include "game/ui/windows/UIWindows.h"
 
+#include "engine/core/ComponentRegistry.h"
 #include "game/ui/framework/UIClassRegistry.h"
 #include "game/ui/windows/UIBossEndCtrl.h"
 #include "game/ui/windows/UIBossEndModel.h"
@@ -19,6 +20,13 @@
 #include "game/ui/windows/UILaunchCtrl.h"
 #include "game/ui/windows/UILaunchModel.h"
 #include "game/ui/windows/UILaunchView.h"
+#include "game/ui/windows/GaragePreview.h"
+#include "game/ui/windows/UIChangeCarCtrl.h"
+#include "game/ui/windows/UIChangeCarModel.h"
+#include "game/ui/windows/UIChangeCarView.h"
+#include "game/ui/windows/UIGiftCarCtrl.h"
+#include "game/ui/windows/UIGiftCarModel.h"
+#include "game/ui/windows/UIGiftCarView.h"
 #include "game/ui/windows/UILoadingCtrl.h"
 #include "game/ui/windows/UILoadingModel.h"
 #include "game/ui/windows/UILoadingView.h"
@@ -46,6 +54,9 @@ void RegisterUiWindows() {
     UIClassRegistry::Instance().Register<UIFailedModel, UIFailedCtrl, UIFailedView>("UIFailedModel", "UIFailedCtrl", "UIFailedView");
     UIClassRegistry::Instance().Register<UIBossEndModel, UIBossEndCtrl, UIBossEndView>("UIBossEndModel", "UIBossEndCtrl", "UIBossEndView");
     UIClassRegistry::Instance().Register<UIRewardVideoModel, UIRewardVideoCtrl, UIRewardVideoView>("UIRewardVideoModel", "UIRewardVideoCtrl", "UIRewardVideoView");
+    UIClassRegistry::Instance().Register<UIChangeCarModel, UIChangeCarCtrl, UIChangeCarView>("UIChangeCarModel", "UIChangeCarCtrl", "UIChangeCarView");
+    UIClassRegistry::Instance().Register<UIGiftCarModel, UIGiftCarCtrl, UIGiftCarView>("UIGiftCarModel", "UIGiftCarCtrl", "UIGiftCarView");
+    RegisterGaragePreviewComponents(eng::ComponentRegistry::Instance());
 }
 
 }  // namespace Korvane

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/CanvasGroup.h"
+#include "engine/core/RenderTexture.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RawImage.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -131,4 +133,26 @@ TEST_F(DrawList, RebuildsOnlyWhenDirtyWithoutAllocating) {
     if (testsupport::AllocationCountingAvailable()) {
         EXPECT_EQ(scope.Count(), 0u);
     }
+}
+
+TEST_F(DrawList, ARawImageDrawsItsWholeTextureOnlyWhenItHasOne) {
+    auto* box = uitest::UiWorld::MakeBox("Preview", canvas->GetTransform(), {80, 40});
+    auto* raw = box->GetGameObject().AddComponent<eng::RawImage>();
+    EXPECT_EQ(Built().QuadCount(), 0u);
+    {
+        eng::RenderTexture target(64, 32, "Preview");
+        raw->SetTexture(&target);
+        const auto& list = Built();
+        ASSERT_EQ(list.QuadCount(), 1u);
+        EXPECT_EQ(list.Batches()[0].texture, &target);
+        Vector2 lo, hi;
+        Bounds(list, lo, hi);
+        EXPECT_EQ(hi - lo, (Vector2{80, 40}));
+        const auto& v = list.Vertices();
+        EXPECT_EQ(v[0].u, 0.f);
+        EXPECT_EQ(v[2].u, 1.f);
+    }
+    // A texture that is gone draws nothing rather than something stale.
+    raw->SetDirty();
+    EXPECT_EQ(Built().QuadCount(), 0u);
 }
