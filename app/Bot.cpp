@@ -9,6 +9,7 @@
 #include "engine/ui/Text.h"
 #include "engine/core/Screen.h"
 #include "engine/core/World.h"
+#include "framework/log/Log.h"
 
 namespace korvane_app {
 
@@ -87,6 +88,7 @@ bool Bot::AnswerWindows(eng::World& world) {
         if (!m_hands.Tap(pick->center)) return false;
         if (choice.once) m_pressedOnce.push_back(pick->path);
         m_presses.push_back(pick->path);
+        fw::Log::Info("Bot: tapped {0}", pick->path);
         m_nextPress = now + kPressGap;
         return true;
     }

@@ -6,6 +6,7 @@
 #include "framework/procedure/ProcedureComponent.h"
 #include "game/core/GameEntry.h"
 #include "game/flow/ProcedureChangeScene.h"
+#include "game/flow/TouchCanvasPlacement.h"
 #include "game/ui/windows/LoadingWindow.h"
 #include "game/ui/windows/UILoadingModel.h"
 
@@ -56,6 +57,7 @@ void ProcedureMain::OnDestroy(fw::ProcedureFsm& fsm) {
 
 void ProcedureMain::OnEnter(fw::ProcedureFsm& fsm) {
     ProcedureBase::OnEnter(fsm);
+    PlaceTouchCanvasUnderWindows();
     if (!LoadingWindow::Open(UILoadingModel::StatusUncover)) fw::Log::Warning("The loading window could not be opened.");
     const auto mode = static_cast<GameMode>(fsm.GetByte("GameMode"));
     auto it = m_Games.find(mode);
