@@ -1,5 +1,6 @@
 #include "app/BotPilot.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -27,6 +28,11 @@ constexpr float kTooClose = 0.3f;       // of the reach: closer than this, back 
 constexpr float kFacingDegrees = 25.f;  // turn to face a target further off than this
 constexpr float kStuckSeconds = 1.5f;
 constexpr float kSwerveSeconds = 0.8f;
+constexpr float kBlindSeconds = 1.5f;
+constexpr float kHoldPatience = 6.f;   // [s] holding with nothing falling
+constexpr float kOrbitSeconds = 2.5f;   // [s] then circle round the target this long
+constexpr float kPickupPatience = 6.f;  // [s] going for pickups without one coming
+constexpr float kPickupPause = 12.f;    // [s] then leave them be this long   // in reach without a shot this long: cover is in the way
 
 float FlatDistance(eng::Vector3 a, eng::Vector3 b) { return std::hypot(a.x - b.x, a.z - b.z); }
 
@@ -62,8 +68,10 @@ bool BotPilot::Look(eng::World& world, Sight& sight) {
     sight.hasCar = true;
     sight.car = player->GetTransform().GetPosition();
     sight.forward = player->GetTransform().Forward();
-    if (const Korvane::Weapon* weapon = player->Weapon(); weapon && weapon->GetWeaponData())
+    if (const Korvane::Weapon* weapon = player->Weapon(); weapon && weapon->GetWeaponData()) {
         sight.reach = weapon->GetWeaponData()->AttackRadius();
+        sight.aiming = weapon->ViewTarget() != nullptr;
+    }
     if (const auto* touch = fw::Registry::Get<Korvane::TouchControlComponent>())
         sight.stickTurnDegrees = touch->tmAdditionnalRotation;
     for (const fw::Entity* entity : entities->GetAllLoadedEntities()) {
@@ -96,6 +104,7 @@ eng::Vector3 BotPilot::NextCorner(eng::World& world, eng::Vector3 from, eng::Vec
 eng::Vector2 BotPilot::Drive(eng::World& world, const Sight& sight, float dt) {
     if (!sight.hasCar) return {};
     const eng::Vector3 at = sight.car;
+    if (sight.aiming) m_blindFor = 0.f;
 
     eng::Vector3 goal;
     float throttle = 0.f;
@@ -104,18 +113,48 @@ eng::Vector2 BotPilot::Drive(eng::World& world, const Sight& sight, float dt) {
     const eng::Vector3* pickup = Nearest(sight.pickups, at, pickupDistance);
     const eng::Vector3* hostile = Nearest(sight.hostiles, at, hostileDistance);
     bool away = false;
-    if (pickup && pickupDistance < kPickupSight && (!hostile || hostileDistance > sight.reach * kTooClose)) {
+    // A pickup that does not come however long the car waits by it (one still falling, one the
+    // car cannot take) is given up for a while, so the car never parks beside it.
+    if (sight.pickups.size() < m_lastPickupCount) m_chasingPickupFor = 0.f;
+    m_lastPickupCount = sight.pickups.size();
+    m_ignorePickupsFor = std::max(0.f, m_ignorePickupsFor - dt);
+    const bool wantPickup = pickup && pickupDistance < kPickupSight && m_ignorePickupsFor <= 0.f &&
+                            (!hostile || hostileDistance > sight.reach * kTooClose);
+    m_chasingPickupFor = wantPickup ? m_chasingPickupFor + dt : 0.f;
+    if (m_chasingPickupFor > kPickupPatience) {
+        m_ignorePickupsFor = kPickupPause;
+        m_chasingPickupFor = 0.f;
+    }
+    if (wantPickup && m_ignorePickupsFor <= 0.f) {
         goal = *pickup;
         throttle = 1.f;
-    } else if (hostile && hostileDistance > sight.reach * kCloseIn) {
+    } else if (hostile && (hostileDistance > sight.reach * kCloseIn ||
+                           (m_blindFor > kBlindSeconds && hostileDistance > sight.reach * kTooClose * 1.5f))) {
+        // Out of reach, or in reach but hidden behind cover for a while: close in around it.
         goal = *hostile;
         throttle = 1.f;
     } else if (hostile && hostileDistance < sight.reach * kTooClose) {
         goal = at + (at - *hostile);
         throttle = 1.f;
         away = true;
+    } else if (hostile && (m_blindFor > kBlindSeconds || m_orbitFor > 0.f)) {
+        // Close by and no shot, or shots that do not tell: circle round it for a while.
+        const eng::Vector3 to = *hostile - at;
+        m_orbitFor = std::max(0.f, m_orbitFor - dt);
+        m_blindFor = sight.aiming ? 0.f : m_blindFor + dt;
+        m_stillFor = 0.f;
+        return StickTowards(sight, {to.z * m_swerveSign, 0.f, -to.x * m_swerveSign}, 1.f);
     } else if (hostile) {
-        // In reach: hold, turning to face it when it is well off the nose.
+        // In reach: hold, turning to face it when it is well off the nose. Holding long with no
+        // hostile falling means the shots hit cover: go round.
+        m_blindFor = sight.aiming ? 0.f : m_blindFor + dt;
+        if (sight.hostiles.size() != m_lastHostileCount) m_holdFor = 0.f;
+        m_lastHostileCount = sight.hostiles.size();
+        if ((m_holdFor += dt) > kHoldPatience) {
+            m_holdFor = 0.f;
+            m_orbitFor = kOrbitSeconds;
+            m_swerveSign = -m_swerveSign;
+        }
         const eng::Vector3 to = *hostile - at;
         const float off = std::abs(std::atan2(sight.forward.x * to.z - sight.forward.z * to.x,
                                               sight.forward.x * to.x + sight.forward.z * to.z)) * (180.f / kPi);

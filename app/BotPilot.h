@@ -1,8 +1,9 @@
 #pragma once
 // Where the bot drives in a fight, from what a player sees: its own car, the hostile units and
 // the pickups lying about. It collects nearby pickups, closes on the nearest hostile until it
-// is well inside the weapon's reach, holds there facing it (the weapon aims and fires by
-// itself), backs off when one comes too close, and follows the navigation mesh around walls.
+// is well inside the weapon's reach, holds there facing it while the weapon has it in sight
+// (the weapon aims and fires by itself), closes in further when cover hides it, backs off when
+// one comes too close, and follows the navigation mesh around walls.
 // A car that pushes the stick but does not move for a while is stuck: it swerves for a moment.
 
 #include <vector>
@@ -24,6 +25,7 @@ public:
         eng::Vector3 car;
         eng::Vector3 forward{0, 0, 1};
         float reach = 10.f;  ///< [Units: m] the weapon's attack radius
+        bool aiming = false;  ///< the weapon holds a target (it sees one in its cone)
         std::vector<eng::Vector3> hostiles;
         std::vector<eng::Vector3> pickups;
         float stickTurnDegrees = 0.f;  ///< the touch control's extra turn of the stick's heading
@@ -44,6 +46,13 @@ private:
     float m_stillFor = 0.f;
     float m_swerveFor = 0.f;
     float m_swerveSign = 1.f;
+    float m_blindFor = 0.f;
+    float m_holdFor = 0.f;
+    float m_orbitFor = 0.f;
+    std::size_t m_lastHostileCount = 0;
+    std::size_t m_lastPickupCount = 0;
+    float m_chasingPickupFor = 0.f;
+    float m_ignorePickupsFor = 0.f;  // [s] in reach of a hostile without the weapon seeing one
 };
 
 }  // namespace korvane_app
