@@ -1,13 +1,11 @@
 #include "game/modes/AdventureGame.h"
 
-#include <algorithm>
 #include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "framework/log/Log.h"
-#include "game/core/Constant.h"
 #include "game/core/GameEntry.h"
 #include "game/entity/CreateEntity.h"
 #include "game/entity/EntityExtension.h"
@@ -31,6 +29,7 @@
 #include "game/units/PersonData.h"
 #include "game/units/Key.h"
 #include "game/units/KeyData.h"
+#include "game/units/PlayerCarUpgrades.h"
 #include "game/units/PlayerChariot.h"
 #include "game/units/PlayerChariotData.h"
 #include "game/units/Weapon.h"
@@ -292,18 +291,7 @@ void AdventureGame::ChangePlayer(bool) {
 }
 
 void AdventureGame::RefreshPlayer(bool addHp) {
-    PlayerChariot* player = MainPlayer();
-    PlayerChariotData* data = player ? player->GetPlayerData() : nullptr;
-    if (!data) return;
-    data->ExtraHpUp = HpUpEffect();
-    data->ExtraAttackUp = AttackUpEffect();
-    if (!addHp) return;
-    const int maxHp = data->MaxHP();
-    const int step = static_cast<int>(static_cast<float>(maxHp) * Constant::PropertyDef::HPUP_PERLEVEL_EFFECT);
-    data->SetHP(std::min(data->HP() + step, maxHp));
-    auto record = CarRecord();
-    record->SetCurHp(data->HP());
-    PlayerDataSave::StoreInNode(GameEntry::DataNode(), record);
+    if (PlayerChariot* player = MainPlayer()) PlayerCarUpgrades::OnUpCostChanged(*player, addHp);
 }
 
 }  // namespace Korvane

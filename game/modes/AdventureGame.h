@@ -39,9 +39,10 @@ public:
 
     void Launch();
     void PreStart();
-    /// A car was equipped in the garage: the player's car is replaced by it at full HP.
+    /// A car was equipped in the garage: the player's car is replaced by it, with the shop's
+    /// weapon of that car, the upgrades and the carried-over HP (full when none is carried).
     void ChangePlayer(bool equip);
-    /// An upgrade was bought: the car takes the new factors; an HP level also heals one step.
+    /// "OnUpCostChanged": the car takes the new upgrade factors; an HP level also heals one step.
     void RefreshPlayer(bool addHp);
     /// Turns one spawn request into the entity its type id's range names.
     void CreatEnemy(const CreateEntity& create);

@@ -17,6 +17,7 @@
 #include "game/modes/NormalGameHooks.h"
 #include "game/presentation/SoundExtension.h"
 #include "game/presentation/TouchControlComponent.h"
+#include "game/progress/BuyCarComponent.h"
 #include "game/progress/GameProgress.h"
 #include "game/progress/SettingKey.h"
 #include "game/progress/PlayerMoneyComponent.h"
@@ -30,6 +31,7 @@
 #include "game/units/UnitServices.h"
 #include "game/units/EnemyChariot.h"
 #include "game/units/Vultures.h"
+#include "game/units/PlayerCarUpgrades.h"
 #include "game/units/PlayerChariot.h"
 #include "game/units/WeaponData.h"
 
@@ -45,6 +47,15 @@ struct UnitServicesOwner {
     const NormalGame* game = nullptr;
 };
 
+// The car shop's default weapon of a car; 0 without a shop or for a car it does not list.
+int ShopWeaponOf(int carId) {
+    const BuyCarComponent* shop = GameEntry::CarComponent();
+    if (!shop) return 0;
+    for (const BuyCarComponent::CarItem& car : shop->allCar)
+        if (car.carID == carId) return car.carWeaponID;
+    return 0;
+}
+
 GameProgress::Context ProgressContext(const PlayerChariot* player) {
     GameProgress::Context context;
     if (const PlayerChariotData* data = player ? player->GetPlayerData() : nullptr) {
@@ -55,8 +66,8 @@ GameProgress::Context ProgressContext(const PlayerChariot* player) {
         car.weaponId = data->GetWeaponData() ? data->GetWeaponData()->TypeId() : 0;
         context.liveCar = car;
     }
+    context.weaponOfCar = ShopWeaponOf;
     if (const NormalGameHooks* hooks = NormalGameHooks::Find()) {
-        context.weaponOfCar = hooks->weaponOfCar;
         context.resetRewardCounts = hooks->resetRewardCounts;
         context.saveRewardCounts = hooks->saveRewardCounts;
     }
@@ -170,8 +181,7 @@ std::shared_ptr<PlayerChariotData> NormalGame::MakePlayerData(int carId, int wea
     data->SetPosition(position);
     data->SetRotation(rotation);
     // Before the HP: the HP factor is part of the maximum.
-    data->ExtraHpUp = HpUpEffect();
-    data->ExtraAttackUp = AttackUpEffect();
+    PlayerCarUpgrades::Apply(*data);
     data->SetCurShield(shield);
     data->SetHP(hp == 0 ? data->MaxHP() : hp);
     data->SetWeaponData(
@@ -179,20 +189,7 @@ std::shared_ptr<PlayerChariotData> NormalGame::MakePlayerData(int carId, int wea
     return data;
 }
 
-float NormalGame::HpUpEffect() {
-    const NormalGameHooks* hooks = NormalGameHooks::Find();
-    return hooks && hooks->hpUpEffect ? hooks->hpUpEffect() : 0.f;
-}
-
-float NormalGame::AttackUpEffect() {
-    const NormalGameHooks* hooks = NormalGameHooks::Find();
-    return hooks && hooks->attackUpEffect ? hooks->attackUpEffect() : 0.f;
-}
-
-int NormalGame::WeaponOfCar(int carId) {
-    const NormalGameHooks* hooks = NormalGameHooks::Find();
-    return hooks && hooks->weaponOfCar ? hooks->weaponOfCar(carId) : 0;
-}
+int NormalGame::WeaponOfCar(int carId) { return ShopWeaponOf(carId); }
 
 void NormalGame::OnPlayerActivate() {
     if (fw::SceneComponent* scene = GameEntry::Scene()) scene->RefreshMainCamera();

@@ -82,13 +82,11 @@ public:
     bool playerStartControl = false;
 
 protected:
-    /// A player car record with a fresh id: the upgrade factors applied, the shield, the HP (0:
+    /// A player car record with a fresh id: the property upgrades applied, the shield, the HP (0:
     /// full) and a fresh weapon record of `weaponId` owned by the car.
     static std::shared_ptr<PlayerChariotData> MakePlayerData(int carId, int weaponId, int shield, int hp,
                                                              eng::Vector3 position, eng::Quaternion rotation);
-    /// The upgrade factors (0 without the upgrades), and the car shop's weapon of a car.
-    static float HpUpEffect();
-    static float AttackUpEffect();
+    /// The car shop's default weapon of a car (0 without a shop, or for a car it does not list).
     static int WeaponOfCar(int carId);
 
     // The window manager and the analytics, one seam so a stage can run without them.

@@ -4,11 +4,10 @@
 
 namespace Korvane {
 
-/// What the stage windows need from the running game mode and the car shop, which sit above
-/// them. The flow fills the entries for the current world; an empty entry stands for "that part
-/// is absent": the start buttons only close their window (the press is logged), the counters
-/// read 0, no gift is due, no car is affordable, and a quit or a boss-end continue only closes
-/// its window.
+/// What the stage windows need from the running game mode, which sits above them. The flow
+/// fills the entries for the current world; an empty entry stands for "no game": the start
+/// buttons only close their window (the press is logged), the counters read 0, and a quit or a
+/// boss-end continue only closes its window.
 struct StageWindowHooks {
     /// The pre-start window's start and the reward choice's continue.
     std::function<void()> preStartContinue;
@@ -23,10 +22,6 @@ struct StageWindowHooks {
     std::function<void(std::string_view gameResult)> quitGame;
     /// The running normal game's `OnClickBossEndUI` (un-pauses and ends the stage).
     std::function<void()> bossEndContinue;
-    /// The car shop: the gift car is due, it has been taken, an unowned car is affordable.
-    std::function<bool()> canGetGift;
-    std::function<bool()> alreadyGetGift;
-    std::function<bool()> hasCarCanBought;
 
     /// The current world's hooks, made on first use; without a world, a logic error.
     static StageWindowHooks& Current();

@@ -1,27 +1,20 @@
 #include "game/ui/windows/UILaunchView.h"
 
+#include "game/core/GameEntry.h"
+#include "game/progress/BuyCarComponent.h"
+#include "game/runtime/Logger.h"
 #include "game/services/TraceEvent.h"
 #include "game/ui/framework/UIButton.h"
 #include "game/ui/framework/UIManager.h"
+#include "game/ui/framework/UIMessageNames.h"
 #include "game/ui/framework/UIText.h"
 #include "game/ui/framework/UIWindowNames.h"
-#include "game/ui/windows/StageWindowHooks.h"
-#include "game/ui/windows/UIFrameTicker.h"
 #include "game/ui/windows/UILaunchCtrl.h"
+#include "game/ui/windows/UILaunchModel.h"
 #include "game/ui/windows/WindowParts.h"
 #include "game/ui/windows/WindowText.h"
 
 namespace Korvane {
-
-namespace {
-
-// The car shop's answer, or `absent` without one.
-bool Ask(std::function<bool()> StageWindowHooks::*entry, bool absent) {
-    const StageWindowHooks* hooks = StageWindowHooks::Find();
-    return hooks && hooks->*entry ? (hooks->*entry)() : absent;
-}
-
-}  // namespace
 
 void UILaunchView::OnCreate(const UIArgs& args) {
     UIBaseView::OnCreate(args);
@@ -44,19 +37,32 @@ void UILaunchView::OnCreate(const UIArgs& args) {
     WindowText::Localize(AddComponent<UIText>("ButtonStart/Text"), "Launch.Start");
     WindowText::Localize(AddComponent<UIText>("ButtonChangeCar/Text"), "Launch.ChangeCar");
     WindowText::Localize(AddComponent<UIText>("ButtonGetNewCar/Text"), "Launch.Gift");
-    AddComponent<UIFrameTicker>(std::string())->tick = [this] { Follow(); };
 }
 
 void UILaunchView::OnEnabled() {
     UIBaseView::OnEnabled();
     Follow();
-    if (Ask(&StageWindowHooks::canGetGift, false) && !Ask(&StageWindowHooks::alreadyGetGift, true))
+    const BuyCarComponent* shop = GameEntry::CarComponent();
+    if (shop && shop->CanGetGift() && !shop->AlreadyGetGift())
         if (UIManager* manager = UIManager::Current()) manager->OpenWindow(UIWindowNames::UIGiftCar);
 }
 
+void UILaunchView::OnAddListener() {
+    UIBaseView::OnAddListener();
+    m_listening = AddUIListener(UIMessageNames::UILAUNCH_ON_STATUS_CHG, this, &UILaunchView::Follow);
+    if (!m_listening) Logger::LogError("UILaunchView : {0} could not follow its model", WindowName());
+}
+
+void UILaunchView::OnRemoveListener() {
+    if (m_listening) RemoveUIListener(UIMessageNames::UILAUNCH_ON_STATUS_CHG);
+    m_listening = false;
+    UIBaseView::OnRemoveListener();
+}
+
 void UILaunchView::Follow() {
-    SetShown(m_redPoint, Ask(&StageWindowHooks::hasCarCanBought, false));
-    SetShown(m_getNewCar, !Ask(&StageWindowHooks::alreadyGetGift, true));
+    const auto* state = dynamic_cast<const UILaunchModel*>(model);
+    SetShown(m_redPoint, state && state->hasCarCanBought);
+    SetShown(m_getNewCar, state && state->giftNotTaken);
 }
 
 void UILaunchView::OnDestroyed() {

@@ -6,9 +6,10 @@ namespace Korvane {
 class UIButton;
 
 /// View of "UILaunch": "ButtonStart", "ButtonChangeCar" with its "RedPoint" (a car can be
-/// bought) and "ButtonGetNewCar" (shown while the gift car has not been taken). The template
-/// has no settings button: closing the window without starting would leave no way into the
-/// stage. Each enabling opens the gift-car window when the gift is due and not yet taken.
+/// bought) and "ButtonGetNewCar" (shown while the gift car has not been taken), both as the
+/// model last read them from the car shop. The template has no settings button: closing the
+/// window without starting would leave no way into the stage. Each enabling opens the gift-car
+/// window when the gift is due and not yet taken.
 class UILaunchView : public UIBaseView {
 public:
     static constexpr const char* StartPath = "ButtonStart";
@@ -27,6 +28,8 @@ public:
     UIBaseComponent* RedPoint() const { return m_redPoint; }
 
 protected:
+    void OnAddListener() override;
+    void OnRemoveListener() override;
     void OnDestroyed() override;
 
 private:
@@ -36,6 +39,7 @@ private:
     UIButton* m_changeCar = nullptr;
     UIButton* m_getNewCar = nullptr;
     UIBaseComponent* m_redPoint = nullptr;
+    bool m_listening = false;
 };
 
 }  // namespace Korvane

@@ -54,7 +54,6 @@ TEST(StageWindowWiring, TheWindowsReachTheRunningGame) {
     EXPECT_EQ(hooks->neutralCount(), 2);
     hooks->quitGame("GameFail");
     EXPECT_TRUE(game->GameOver());
-    EXPECT_FALSE(hooks->canGetGift) << "no car shop yet";
 }
 
 }  // namespace

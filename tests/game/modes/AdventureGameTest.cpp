@@ -281,35 +281,52 @@ TEST_F(AdventureTest, TheStageEndsWriteTheSavedProgress) {
 }
 
 TEST_F(AdventureTest, TheCarStartsWithTheStoredStateAndTakesUpgradesAndTheGaragesCar) {
+    // Car 10001 (300 HP) with 21 HP levels (+10.5 %) and 10 attack levels (+10 %) bought.
+    upgrades->SetCurPlayerHpUpLevel(21);
+    upgrades->SetCurPlayerAtkUpLevel(10);
+    MakeProducer({{{10101, 0.f, true}}});
+    Begin(4);
+    PlayerChariotData* data = adventure->MainPlayer()->GetPlayerData();
+    EXPECT_EQ(data->MaxHP(), 331);
+    EXPECT_EQ(data->HP(), 331) << "no carried-over HP: a full car of the upgraded maximum";
+    EXPECT_FLOAT_EQ(data->ExtraAttackUp, 0.1f);
+    adventure->Shutdown();
+    Step(2);
+
     auto record = std::make_shared<PlayerDataSave>();
     record->SetCurHp(57);
     record->SetCurShield(3);
     ASSERT_TRUE(PlayerDataSave::StoreInNode(nodes, record));
-    MakeProducer({{{10101, 0.f, true}}});
+    adventure = std::make_unique<Adventure>();
     Begin(4);
-    PlayerChariotData* data = adventure->MainPlayer()->GetPlayerData();
+    data = adventure->MainPlayer()->GetPlayerData();
     EXPECT_EQ(data->HP(), 57);
     EXPECT_EQ(data->CurShield(), 3);
 
-    // An HP level bought: the factor grows the maximum and one step (0.5 % of it) heals.
-    NormalGameHooks::Current().hpUpEffect = [] { return 0.5f; };
+    // HP levels bought up to 79 (+39.5 %): the maximum grows and one step (0.5 % of it) heals.
+    upgrades->SetCurPlayerHpUpLevel(79);
     DataCenter::Instance().Broadcast(DataMessageNames::ON_UPCOST_CHANGED, {DataValue(true)});
-    EXPECT_EQ(data->MaxHP(), 450);
+    EXPECT_EQ(data->MaxHP(), 418);
     EXPECT_EQ(data->HP(), 59);
     EXPECT_EQ(PlayerDataSave::FromNode(nodes)->CurHp(), 59);
+    upgrades->SetCurPlayerAtkUpLevel(30);
     DataCenter::Instance().Broadcast(DataMessageNames::ON_UPCOST_CHANGED, {DataValue(false)});
     EXPECT_EQ(data->HP(), 59) << "another upgrade heals nothing";
+    EXPECT_FLOAT_EQ(data->ExtraAttackUp, 0.3f) << "but its factor is taken";
 
-    // The garage equips car 10002: it replaces the car, and the stored state starts afresh.
-    Settings::Set(settings, ProgressKeys::PlayerEquipCarID, 10002);
-    DataCenter::Instance().Broadcast(DataMessageNames::ON_EQUIPCARDATA_CHANGED, {DataValue(true)});
+    // The garage equips car 10002: it replaces the car with the shop's weapon of that car, and
+    // the stored state starts afresh.
+    shop->SetCarAlreadyBought(10002);
+    shop->EquipCar(10002);
     Step(2);
     PlayerChariot* swapped = adventure->MainPlayer();
     ASSERT_NE(swapped, nullptr);
     EXPECT_EQ(swapped->GetPlayerData()->TypeId(), 10002);
     EXPECT_EQ(swapped->GetPlayerData()->GetWeaponData()->TypeId(), 30002);
+    EXPECT_FLOAT_EQ(swapped->GetPlayerData()->ExtraAttackUp, 0.3f) << "the upgrades go with the new car";
     EXPECT_EQ(PlayerDataSave::FromNode(nodes)->CurHp(), 0);
     EXPECT_EQ(PlayerDataSave::FromNode(nodes)->CurCarID(), 10002);
+    EXPECT_EQ(PlayerDataSave::FromNode(nodes)->CurWeaponID(), 30002);
 
     EXPECT_EQ(swapped->GetPlayerData()->HP(), 59) << "the stored HP, as for the car it replaced";
 

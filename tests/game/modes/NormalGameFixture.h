@@ -13,6 +13,8 @@
 #include "framework/setting/SettingComponent.h"
 #include "game/modes/NormalGame.h"
 #include "game/modes/NormalGameHooks.h"
+#include "game/progress/BasePropertyLevelUpComponent.h"
+#include "game/progress/BuyCarComponent.h"
 #include "game/runtime/DataCenter.h"
 #include "game/runtime/DataMessageNames.h"
 #include "game/units/WeaponData.h"
@@ -53,9 +55,15 @@ protected:
         GameEntry::Slots& slots = GameEntry::WorldSlots();
         slots.Setting = settings;
         slots.DataNode = nodes;
+        // The car shop over the shipped chariot table gives each car its weapon; the upgrades
+        // start at level 0.
+        shop = go->AddComponent<BuyCarComponent>();
+        shop->Init();
+        slots.CarComponent = shop;
+        upgrades = go->AddComponent<BasePropertyLevelUpComponent>();
+        slots.PropertyLevelUpComponent = upgrades;
         NormalGameHooks& hooks = NormalGameHooks::Current();
         hooks.activateAI = [this](TargetableObject& enemy) { activated.push_back(enemy.Id()); };
-        hooks.weaponOfCar = [](int carId) { return carId == 10002 ? 30002 : 30001; };
         hooks.resetRewardCounts = [this] { calls.push_back("reset rewards"); };
         hooks.saveRewardCounts = [this] { calls.push_back("save rewards"); };
         EXPECT_TRUE(DataCenter::Instance().AddListener(DataMessageNames::ON_ENEMYCOUNT_CHANGED,
@@ -73,6 +81,8 @@ protected:
 
     fw::SettingComponent* settings = nullptr;
     fw::DataNodeComponent* nodes = nullptr;
+    BuyCarComponent* shop = nullptr;
+    BasePropertyLevelUpComponent* upgrades = nullptr;
     std::unique_ptr<RecordingGame> game = std::make_unique<RecordingGame>();
     std::vector<int> activated;
     std::vector<std::string> calls;  // the reward-count hooks, in order

@@ -9,6 +9,10 @@
 
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "framework/datatable/DataTableComponent.h"
+#include "game/data/DRChariot.h"
+#include "game/data/DRWeapon.h"
+#include "game/progress/BuyCarComponent.h"
 #include "game/runtime/DataMessageNames.h"
 #include "game/ui/framework/UIButton.h"
 #include "game/ui/framework/UIText.h"
@@ -23,6 +27,7 @@
 
 namespace {
 
+using Korvane::BuyCarComponent;
 using Korvane::ProgressKeys;
 using Korvane::Settings;
 
@@ -78,21 +83,42 @@ TEST_F(StageHud, LaunchStartRunsTheGamesLaunchThenCloses) {
 }
 
 TEST_F(StageHud, LaunchFollowsTheCarShopAndLeadsToTheGarageAndTheGift) {
-    bool affordable = false, taken = false, due = true;
-    hooks->hasCarCanBought = [&] { return affordable; };
-    hooks->alreadyGetGift = [&] { return taken; };
-    hooks->canGetGift = [&] { return due; };
+    // The car shop over the shipped tables, its first sign-in a day and a second back.
+    fw::DataTableComponent::RegisterRowType<Korvane::DRChariot>("Korvane.DRChariot");
+    fw::DataTableComponent::RegisterRowType<Korvane::DRWeapon>("Korvane.DRWeapon");
+    auto* tables = settings->GetGameObject().AddComponent<fw::DataTableComponent>();
+    std::string error;
+    const auto shipped = [](const char* table) {
+        return KorvaneUiTest::ReadFile(KorvaneUiTest::SourceDir() / "content/Assets/GameMain/Sources/DataTables" /
+                                       (std::string(table) + ".txt"));
+    };
+    ASSERT_TRUE(tables->CreateDataTable<Korvane::DRChariot>()->ParseData(shipped("Chariot"), {}, error)) << error;
+    ASSERT_TRUE(tables->CreateDataTable<Korvane::DRWeapon>()->ParseData(shipped("Weapon"), {}, error)) << error;
+    auto* shop = settings->GetGameObject().AddComponent<BuyCarComponent>();
+    constexpr int64_t kSecond = BuyCarComponent::TicksPerSecond;
+    const int64_t signIn = BuyCarComponent::UnixEpochTicks + 1767225600LL * kSecond;
+    int64_t now = signIn + BuyCarComponent::giftCarNeedTime + kSecond;
+    shop->clock = [&] { return now; };
+    Settings::Set(settings, ProgressKeys::PlayerFirstSigninTime, std::to_string(signIn));
+    Korvane::GameEntry::WorldSlots().DataTable = tables;
+    Korvane::GameEntry::WorldSlots().CarComponent = shop;
+    shop->Init();
+
     ASSERT_NE(OpenLoaded("UIChapter", {int32_t{0}}), nullptr);
     ASSERT_NE(OpenLoaded("UIEnemyCount"), nullptr);
     ASSERT_NE(OpenLoaded("UILaunch"), nullptr);
     EXPECT_NE(manager->GetWindow("UIGiftCar", true), nullptr) << "a due gift opens its window";
-    EXPECT_FALSE(Shown("UILaunch", "ButtonChangeCar/RedPoint"));
+    EXPECT_FALSE(Shown("UILaunch", "ButtonChangeCar/RedPoint")) << "no money, nothing affordable";
     EXPECT_TRUE(Shown("UILaunch", "ButtonGetNewCar"));
-    affordable = true;
-    taken = true;
-    Step();
-    EXPECT_TRUE(Shown("UILaunch", "ButtonChangeCar/RedPoint")) << "followed every frame";
-    EXPECT_FALSE(Shown("UILaunch", "ButtonGetNewCar"));
+
+    ASSERT_TRUE(money->SetPlayerMoney(2500.f));
+    EXPECT_TRUE(Shown("UILaunch", "ButtonChangeCar/RedPoint")) << "the balance now covers car 10002";
+    shop->SetCarAlreadyBought(10002);
+    Korvane::DataCenter::Instance().Broadcast(Korvane::DataMessageNames::ON_CARDATA_CHANGED,
+                                              Korvane::DataArgs{Korvane::DataValue(false)});
+    EXPECT_FALSE(Shown("UILaunch", "ButtonChangeCar/RedPoint")) << "owned now; the rest cost more";
+    ASSERT_TRUE(shop->ClaimGift());
+    EXPECT_FALSE(Shown("UILaunch", "ButtonGetNewCar")) << "the gift is taken";
 
     auto* view = ViewOf<Korvane::UILaunchView>("UILaunch");
     view->ChangeCarButton()->Click();
@@ -104,6 +130,21 @@ TEST_F(StageHud, LaunchFollowsTheCarShopAndLeadsToTheGarageAndTheGift) {
     const std::vector<std::string> events = Events();
     EXPECT_NE(std::find(events.begin(), events.end(), "AC_playertouchbuy"), events.end());
     EXPECT_NE(std::find(events.begin(), events.end(), "AC_tomorrowgift"), events.end());
+
+    // Reopened with the gift taken, or before it is due, the gift window stays shut.
+    for (bool taken : {true, false}) {
+        SCOPED_TRACE(taken ? "taken" : "not yet due");
+        if (!taken) {
+            Settings::Set(settings, ProgressKeys::CarIsAlreadyBought, BuyCarComponent::giftCarID, false);
+            now = signIn + BuyCarComponent::giftCarNeedTime - kSecond;
+        }
+        manager->CloseWindow("UIGiftCar");
+        manager->CloseWindow("UILaunch");
+        Step();
+        ASSERT_NE(OpenLoaded("UILaunch"), nullptr);
+        EXPECT_EQ(manager->GetWindow("UIGiftCar", true), nullptr);
+        EXPECT_EQ(Shown("UILaunch", "ButtonGetNewCar"), !taken);
+    }
 }
 
 TEST_F(StageHud, ChapterStripShowsTheStoredStageAndChapter) {
