@@ -5,6 +5,7 @@
 
 #include "engine/app/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "engine/core/Screen.h"
@@ -17,6 +18,16 @@ namespace {
 
 constexpr double kSettleSeconds = 0.4;  // a button must have been on screen this long (windows slide in)
 constexpr double kPressGap = 0.5;       // between two presses
+
+constexpr float kHurt = 0.75f;          // of the car's HP: below this a repair is worth taking
+
+// True when a text on the button's card (the button's parent and what is under it) holds `word`.
+bool CardSays(const eng::Button& button, const std::string& word) {
+    const eng::Transform* card = button.GetTransform().GetParent();
+    std::vector<eng::Text*> texts;
+    (card ? card->GetGameObject() : button.GetGameObject()).GetComponentsInChildren<eng::Text>(texts);
+    return std::any_of(texts.begin(), texts.end(), [&](const eng::Text* t) { return t->GetText().find(word) != std::string::npos; });
+}
 
 // The first whole number in any text on the button (its price), or none.
 std::optional<long> PriceOn(const eng::Button& button) {
@@ -39,7 +50,7 @@ std::vector<Bot::Choice> Bot::Choices(BotOnFail onFail) {
     std::vector<Choice> choices = {
         {"UILaunch", {"ButtonStart"}},
         // The first reward it may claim without a video, then on.
-        {"UIChoose", {"ClaimButton"}, true},
+        {"UIChoose", {"ClaimButton"}, true, "HP"},
         {"UIChoose", {"ContinueButton"}},
         // The cheapest upgrade the balance covers (only those buttons take presses), then the fight.
         {"UIPreStart", {"ButtonHpUp", "ButtonSpeedUp", "ButtonAtkUp"}, true},
@@ -75,6 +86,11 @@ bool Bot::AnswerWindows(eng::World& world) {
         std::optional<long> pickPrice;
         for (const std::string& name : choice.buttons) {
             const ScreenButton* b = ScreenButtons::Find(m_buttons, choice.window, name);
+            if (b && !choice.whenHurt.empty() && m_health < kHurt)
+                for (const ScreenButton& other : m_buttons)
+                    if (other.name == name && other.path.find(choice.window) != std::string::npos && other.button &&
+                        CardSays(*other.button, choice.whenHurt))
+                        b = &other;
             if (!b || now - m_firstSeen[b->path] < kSettleSeconds) continue;
             if (choice.once && std::find(m_pressedOnce.begin(), m_pressedOnce.end(), b->path) != m_pressedOnce.end())
                 continue;
@@ -97,11 +113,12 @@ bool Bot::AnswerWindows(eng::World& world) {
 
 void Bot::EndFrame(eng::World& world) {
     m_hands.Update();
+    if (BotPilot::Look(world, m_sight)) m_health = m_sight.health;
     if (AnswerWindows(world)) {
         m_hands.Steer({});
         return;
     }
-    if (m_options.play != BotPlay::Win || !BotPilot::Look(world, m_sight)) {
+    if (m_options.play != BotPlay::Win || !m_sight.hasCar) {
         m_hands.Steer({});
         return;
     }

@@ -31,6 +31,8 @@ public:
         std::string window;
         std::vector<std::string> buttons;
         bool once = false;
+        /// When the car is hurt: rather the button whose card (its parent) says this.
+        std::string whenHurt = {};
     };
 
     Bot(eng::Engine& engine, BotOptions options);
@@ -55,7 +57,8 @@ private:
     std::vector<Choice> m_choices;
     std::vector<ScreenButton> m_buttons;
     std::map<std::string, double, std::less<>> m_firstSeen;  // button path → time first seen
-    std::vector<std::string> m_pressedOnce;                   // paths of once-buttons pressed while shown
+    std::vector<std::string> m_pressedOnce;
+    float m_health = 1.f;  // the car's, as last seen                   // paths of once-buttons pressed while shown
     std::vector<std::string> m_presses;
     double m_nextPress = 0;
 };

@@ -12,6 +12,7 @@
 #include "framework/entity/EntityComponent.h"
 #include "game/entity/AIUtility.h"
 #include "game/entity/TargetableObject.h"
+#include "game/entity/TargetableObjectData.h"
 #include "game/presentation/TouchControlComponent.h"
 #include "game/units/PlayerChariot.h"
 #include "game/units/RewardObject.h"
@@ -23,7 +24,7 @@ namespace {
 
 constexpr float kPi = 3.14159265358979f;
 constexpr float kPickupSight = 14.f;    // [m] pickups nearer than this are worth the detour
-constexpr float kCloseIn = 0.7f;        // of the reach: closer than this, stop closing in
+constexpr float kCloseIn = 0.85f;       // of the reach: closer than this, stop closing in
 constexpr float kTooClose = 0.3f;       // of the reach: closer than this, back off
 constexpr float kFacingDegrees = 25.f;  // turn to face a target further off than this
 constexpr float kStuckSeconds = 1.5f;
@@ -68,6 +69,8 @@ bool BotPilot::Look(eng::World& world, Sight& sight) {
     sight.hasCar = true;
     sight.car = player->GetTransform().GetPosition();
     sight.forward = player->GetTransform().Forward();
+    if (const Korvane::TargetableObjectData* data = player->GetData(); data && data->MaxHP() > 0)
+        sight.health = static_cast<float>(data->HP()) / static_cast<float>(data->MaxHP());
     if (const Korvane::Weapon* weapon = player->Weapon(); weapon && weapon->GetWeaponData()) {
         sight.reach = weapon->GetWeaponData()->AttackRadius();
         sight.aiming = weapon->ViewTarget() != nullptr;

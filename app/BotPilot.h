@@ -25,7 +25,8 @@ public:
         eng::Vector3 car;
         eng::Vector3 forward{0, 0, 1};
         float reach = 10.f;  ///< [Units: m] the weapon's attack radius
-        bool aiming = false;  ///< the weapon holds a target (it sees one in its cone)
+        bool aiming = false;
+        float health = 1.f;  ///< the car's HP over its maximum  ///< the weapon holds a target (it sees one in its cone)
         std::vector<eng::Vector3> hostiles;
         std::vector<eng::Vector3> pickups;
         float stickTurnDegrees = 0.f;  ///< the touch control's extra turn of the stick's heading

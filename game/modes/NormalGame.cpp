@@ -10,6 +10,7 @@
 #include "framework/event/ShowEntitySuccessEventArgs.h"
 #include "framework/log/Log.h"
 #include "framework/scene/SceneComponent.h"
+#include "framework/setting/SettingComponent.h"
 #include "framework/sound/SoundComponent.h"
 #include "game/core/Constant.h"
 #include "game/core/GameEntry.h"
@@ -291,6 +292,8 @@ void NormalGame::SaveGameProgress(std::string_view gameResult) {
     const GameProgress::Outcome outcome =
         GameProgress::SaveGameProgress(gameResult, ProgressContext(mainPlayer.Get()));
     if (outcome.openBossEnd) needOpenBossEndUI = true;
+    // On disk at once: a run that stops before the next scene (quit, crash) keeps the result.
+    if (fw::SettingComponent* settings = GameEntry::Setting()) settings->Save();
 }
 
 void NormalGame::QuitGame(std::string_view gameResult) {
