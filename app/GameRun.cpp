@@ -11,6 +11,7 @@
 
 #include <fmt/chrono.h>
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 
 #include "app/DataDirs.h"
 #include "app/Bot.h"
@@ -32,6 +33,7 @@
 #include "game/ui/windows/RewardVideoAds.h"
 #include "game/core/Constant.h"
 #include "game/flow/CombatRange.h"
+#include "game/flow/PatrolYard.h"
 #include "game/flow/GameBoot.h"
 #include "game/core/GameEntry.h"
 #include "game/core/VibrationComponent.h"
@@ -124,6 +126,13 @@ bool LoadFixtureScene(eng::Engine& engine, const std::string& scene) {
 
 // What a fight in the scene has come to, for the summary line; empty without one.
 std::string FightSummary() {
+    if (const Korvane::PatrolYard* yard = Korvane::PatrolYard::Find()) {
+        const Korvane::PatrolYard::Tally& t = yard->Counts();
+        return fmt::format(" kills={} money={} enemies={} route_points={} chases={} shouts_heard={} hostage={}{}{} events={}",
+                           t.kills, static_cast<long long>(yard->Money()), t.enemies, t.routePoints, t.chases,
+                           t.shoutsHeard, t.hostageOut ? "out" : "in", t.hostageEscaped ? ",escaped" : "",
+                           t.hostagePaid ? ",paid" : "", fmt::join(yard->Record(), ","));
+    }
     const Korvane::CombatRange* range = Korvane::CombatRange::Find();
     if (!range) return {};
     return fmt::format(" kills={} money={}", range->Kills(), static_cast<long long>(range->Money()));

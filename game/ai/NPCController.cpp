@@ -40,6 +40,7 @@ void NPCController::Reflect(eng::Reflector& r) {
         .Field("m_MoveSpeedMultiplier", &NPCController::m_MoveSpeedMultiplier)
         .Field("m_AnimSpeedMultiplier", &NPCController::m_AnimSpeedMultiplier)
         .Field("m_GroundCheckDistance", &NPCController::m_GroundCheckDistance)
+        .Field("runSpeed", &NPCController::runSpeed)
         .Method("FightHit", &NPCController::FightHit);
 }
 
@@ -208,6 +209,7 @@ void NPCController::CheckGround(eng::Vector3& groundNormal) {
 void NPCController::Move(eng::Vector3 move, bool crouch, bool jump) {
     eng::Transform& t = GetTransform();
     const float dt = eng::Time::DeltaTime();
+    const float stride = ForwardAmount(t.InverseTransformDirection(move).z);
     move = t.InverseTransformDirection(eng::Vector3::ClampMagnitude(move, 1.f));
     eng::Vector3 groundNormal;
     CheckGround(groundNormal);
@@ -243,7 +245,7 @@ void NPCController::Move(eng::Vector3 move, bool crouch, bool jump) {
     }
 
     if (body) ScaleCapsule(crouch);
-    UpdateAnimator(move, turn);
+    UpdateAnimator(move, turn, stride);
 
     // The agent carries the unit along the mesh; a body only adds what the agent cannot:
     // jumps and falls. Its horizontal speed follows the agent's (or the root motion's), so
@@ -282,12 +284,19 @@ void NPCController::ScaleCapsule(bool crouch) {
     }
 }
 
-void NPCController::UpdateAnimator(eng::Vector3 move, float turn) {
+float NPCController::ForwardAmount(float forwardSpeed) const {
+    float full = runSpeed;
+    if (full <= 0.f) full = m_Agent ? m_Agent->speed : 1.f;
+    if (full <= 0.f) return 0.f;
+    return eng::math::Clamp(forwardSpeed / full, -1.f, 1.f);
+}
+
+void NPCController::UpdateAnimator(eng::Vector3 move, float turn, float forward) {
     eng::Animator* animator = m_Animator.Get();
     if (!animator) return;
     const float dt = eng::Time::DeltaTime();
     animator->applyRootMotion = hasRootMotion && m_IsGrounded;
-    animator->SetFloat("Forward", move.z, kDampTime, dt);
+    animator->SetFloat("Forward", forward, kDampTime, dt);
     animator->SetFloat("Turn", turn, kDampTime, dt);
     animator->SetBool("Crouch", m_Crouching);
     animator->SetBool("OnGround", m_IsGrounded);

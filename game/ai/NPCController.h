@@ -53,6 +53,9 @@ public:
     float m_MoveSpeedMultiplier = 1.f;
     float m_AnimSpeedMultiplier = 1.f;
     float m_GroundCheckDistance = 0.1f;   ///< [Units: m]
+    /// [Units: m/s] The speed that reads as "Forward" 1 (a full run), so walk and run clips are
+    /// told apart; the unit sets it from its row at show. 0: the agent's current top speed.
+    float runSpeed = 0.f;
 
     // IReactivate: activation resets the pose flags, opens area 3 and restarts the agent.
     void OnActive() override;
@@ -113,7 +116,9 @@ private:
     bool AgentEnabled() const;
     void CheckGround(eng::Vector3& groundNormal);
     void ScaleCapsule(bool crouch);
-    void UpdateAnimator(eng::Vector3 move, float turn);
+    /// "Forward" for a forward speed: that speed over `runSpeed`, within -1..1.
+    float ForwardAmount(float forwardSpeed) const;
+    void UpdateAnimator(eng::Vector3 move, float turn, float forward);
 
     eng::Ref<eng::NavAgent> m_Agent;
     eng::Ref<eng::Animator> m_Animator;

@@ -28,6 +28,7 @@
 #include "game/entity/EntityExtension.h"
 #include "game/flow/AssetTextSource.h"
 #include "game/flow/CombatRange.h"
+#include "game/flow/PatrolYard.h"
 #include "game/flow/ProcedureChangeScene.h"
 #include "game/flow/ProcedureCheckResources.h"
 #include "game/flow/ProcedureCheckVersion.h"
@@ -96,6 +97,7 @@ void GameBoot::RegisterComponents() {
     RegisterPersonComponents(registry);  // after the AI's: the adaptor takes the NPC's fields
     RegisterWeaponComponents(registry);
     RegisterCombatRangeComponents(registry);
+    RegisterPatrolYardComponents(registry);
     fw::ProcedureRegistry::Register<ProcedureLaunch>("Korvane.ProcedureLaunch");
     fw::ProcedureRegistry::Register<ProcedureSplash>("Korvane.ProcedureSplash");
     fw::ProcedureRegistry::Register<ProcedureInitResources>("Korvane.ProcedureInitResources");

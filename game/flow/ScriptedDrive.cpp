@@ -9,6 +9,7 @@
 #include "game/entity/EntityExtension.h"
 #include "game/entity/TargetableObject.h"
 #include "game/flow/CombatRange.h"
+#include "game/flow/PatrolYard.h"
 #include "game/presentation/TouchControlComponent.h"
 #include "packages/joystick/VirtualJoystick.h"
 
@@ -45,9 +46,12 @@ void ScriptedDrive::Update() {
         m_pushing = false;
         return;
     }
+    // The fight this route belongs to: a combat range or a patrol yard.
     const CombatRange* range = CombatRange::Find();
-    const auto* car = range ? dynamic_cast<const TargetableObject*>(EntityExtension::GetGameEntity(range->PlayerId()))
-                            : nullptr;
+    const PatrolYard* yard = range ? nullptr : PatrolYard::Find();
+    const int playerId = range ? range->PlayerId() : yard ? yard->PlayerId() : 0;
+    const int killed = range ? range->Kills() : yard ? yard->Kills() : 0;
+    const auto* car = dynamic_cast<const TargetableObject*>(EntityExtension::GetGameEntity(playerId));
     if (!car || car->IsDead()) {
         Release();
         return;
@@ -66,7 +70,7 @@ void ScriptedDrive::Update() {
     Release();
     const int kills = m_leg < waitKills.size() ? waitKills[m_leg] : 0;
     m_waited += eng::World::Current()->Clock().deltaTime;
-    if (range->Kills() >= kills || m_waited >= maxWait) {
+    if (killed >= kills || m_waited >= maxWait) {
         ++m_leg;
         m_waited = 0.f;
     }

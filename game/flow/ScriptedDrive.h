@@ -1,7 +1,7 @@
 #pragma once
-// Drives the combat range's player car along a route by pushing the touch stick, as a finger
-// would: towards each waypoint in turn, then released there until the range has counted that
-// waypoint's kills (or the wait runs out). A player who takes the stick (keys, pad or a drag)
+// Drives the player car of a fixture fight (a combat range or a patrol yard) along a route by
+// pushing the touch stick, as a finger would: towards each waypoint in turn, then released
+// there until the fight has counted that waypoint's kills (or the wait runs out). A player who takes the stick (keys, pad or a drag)
 // ends the route for good, so the same scene stays playable by hand.
 
 #include <vector>

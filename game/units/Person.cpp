@@ -28,6 +28,8 @@ void Person::OnShow(const fw::UserData& userData) {
         fw::Log::Error("Person data is invalid.");
         return;
     }
+    // The row's run speed is a full stride, so a patrol at walk speed shows the walk clip.
+    if (NPCController* c = controller.Get()) c->runSpeed = m_Data->RunSpeed();
     m_FOV = GetGameObject().GetComponentInChildren<FieldOfView>(true);
     m_HasFOV = m_FOV.Get() != nullptr;
     if (FieldOfView* fov = m_FOV.Get()) {

@@ -176,6 +176,27 @@ TEST_F(NPCKitTest, SteeringTurnsTheBodyAndFeedsTheAnimator) {
     EXPECT_FALSE(c->HasPath());
 }
 
+TEST_F(NPCKitTest, ForwardIsTheSpeedOverTheRunSpeedSoWalkAndRunDiffer) {
+    struct Case {
+        float runSpeed;  // 0: the agent's own speed is a full stride
+        float speed;
+        float forward;
+    };
+    const Case cases[] = {{3.5f, 1.5f, 1.5f / 3.5f}, {3.5f, 3.5f, 1.f}, {3.5f, 0.5f, 0.5f / 3.5f},
+                          {2.f, 4.f, 1.f}, {0.f, 1.5f, 1.f}};
+    float x = 0.f;
+    for (const Case& k : cases) {
+        NPCController* c = AddUnit({x, 0.f, -12.f});
+        x += 4.f;
+        c->runSpeed = k.runSpeed;
+        c->OnActive();
+        c->SetTarget({c->GetTransform().GetPosition().x, 0.f, 12.f}, k.speed);
+        Run(3.f);  // up to speed, facing the motion, past the damping
+        EXPECT_NEAR(animator->GetFloat("Forward"), k.forward, 0.05f)
+            << "run " << k.runSpeed << " at " << k.speed;
+    }
+}
+
 TEST_F(NPCKitTest, ARandomTargetStaysOnTheMeshAndNoMeshKeepsTheUnitStill) {
     NPCController* c = AddUnit({0.f, 0.f, 0.f});
     c->OnActive();

@@ -83,8 +83,8 @@ TEST_F(GameDataContent, EveryTableLoadsThroughTheManagerWithItsRowCount) {
     EXPECT_TRUE(failures.empty()) << failures.front();
 
     const std::map<std::string, int> counts = {
-        {"UIForm", 1},  {"UISound", 1},  {"Entity", 65},  {"Music", 5},  {"Scene", 19},      {"Sound", 20},
-        {"DestructibleObjectSound", 1},  {"Chariot", 12}, {"Engine", 1}, {"Weapon", 17},     {"Armor", 1},
+        {"UIForm", 1},  {"UISound", 1},  {"Entity", 66},  {"Music", 5},  {"Scene", 19},      {"Sound", 20},
+        {"DestructibleObjectSound", 1},  {"Chariot", 13}, {"Engine", 1}, {"Weapon", 17},     {"Armor", 1},
         {"Bullet", 12}, {"Person", 5},   {"ThreeToOne", 25}, {"Chapter", 99}};
     for (const auto& [name, count] : counts) {
         SCOPED_TRACE(name);
