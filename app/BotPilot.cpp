@@ -25,7 +25,7 @@ namespace {
 constexpr float kPi = 3.14159265358979f;
 constexpr float kPickupSight = 14.f;    // [m] pickups nearer than this are worth the detour
 constexpr float kCloseIn = 0.85f;       // of the reach: closer than this, stop closing in
-constexpr float kTooClose = 0.3f;       // of the reach: closer than this, back off
+constexpr float kTooClose = 0.55f;      // of the reach: closer than this, back off
 constexpr float kFacingDegrees = 25.f;  // turn to face a target further off than this
 constexpr float kStuckSeconds = 1.5f;
 constexpr float kSwerveSeconds = 0.8f;
