@@ -30,6 +30,11 @@ constexpr float kFacingDegrees = 25.f;  // turn to face a target further off tha
 constexpr float kStuckSeconds = 1.5f;
 constexpr float kSwerveSeconds = 0.8f;
 constexpr float kBlindSeconds = 1.5f;
+constexpr float kStallSeconds = 45.f;  // [s] with no hostile falling: the fight is stuck
+constexpr float kRoamSeconds = 8.f;     // [s] then roam this long
+constexpr float kLowHealth = 0.35f;    // of the car's HP: below this, fight from further off
+constexpr float kHurtCloseIn = 0.95f;
+constexpr float kHurtTooClose = 0.8f;
 constexpr float kHoldPatience = 6.f;   // [s] holding with nothing falling
 constexpr float kOrbitSeconds = 2.5f;   // [s] then circle round the target this long
 constexpr float kPickupPatience = 6.f;  // [s] going for pickups without one coming
@@ -116,6 +121,27 @@ eng::Vector2 BotPilot::Drive(eng::World& world, const Sight& sight, float dt) {
     const eng::Vector3* pickup = Nearest(sight.pickups, at, pickupDistance);
     const eng::Vector3* hostile = Nearest(sight.hostiles, at, hostileDistance);
     bool away = false;
+    // Badly hurt: fight from the edge of the gun's reach, where fewer of theirs reach back.
+    const bool hurt = sight.health < kLowHealth;
+    const float closeIn = hurt ? kHurtCloseIn : kCloseIn;
+    const float tooClose = hurt ? kHurtTooClose : kTooClose;
+    // Nothing has fallen for a long while (a target it cannot reach or see): roam the yard for a
+    // while, to the far side of the origin, so the fight moves somewhere new.
+    if (sight.hostiles.size() != m_progressHostiles) {
+        m_progressHostiles = sight.hostiles.size();
+        m_sinceProgress = 0.f;
+    }
+    m_sinceProgress += dt;
+    if (hostile && m_sinceProgress > kStallSeconds) {
+        if (m_roamFor <= 0.f) {
+            m_roamGoal = {-at.x, 0.f, -at.z};
+            m_roamFor = kRoamSeconds;
+        }
+        m_roamFor -= dt;
+        if (m_roamFor <= 0.f) m_sinceProgress = kStallSeconds * 0.5f;  // look again before the next roam
+        const eng::Vector3 corner = NextCorner(world, at, m_roamGoal);
+        return StickTowards(sight, {corner.x - at.x, 0.f, corner.z - at.z}, 1.f);
+    }
     // A pickup that does not come however long the car waits by it (one still falling, one the
     // car cannot take) is given up for a while, so the car never parks beside it.
     if (sight.pickups.size() < m_lastPickupCount) m_chasingPickupFor = 0.f;
@@ -131,12 +157,12 @@ eng::Vector2 BotPilot::Drive(eng::World& world, const Sight& sight, float dt) {
     if (wantPickup && m_ignorePickupsFor <= 0.f) {
         goal = *pickup;
         throttle = 1.f;
-    } else if (hostile && (hostileDistance > sight.reach * kCloseIn ||
+    } else if (hostile && (hostileDistance > sight.reach * closeIn ||
                            (m_blindFor > kBlindSeconds && hostileDistance > sight.reach * kTooClose * 1.5f))) {
         // Out of reach, or in reach but hidden behind cover for a while: close in around it.
         goal = *hostile;
         throttle = 1.f;
-    } else if (hostile && hostileDistance < sight.reach * kTooClose) {
+    } else if (hostile && hostileDistance < sight.reach * tooClose) {
         goal = at + (at - *hostile);
         throttle = 1.f;
         away = true;

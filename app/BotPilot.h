@@ -49,6 +49,10 @@ private:
     float m_swerveSign = 1.f;
     float m_blindFor = 0.f;
     float m_holdFor = 0.f;
+    float m_sinceProgress = 0.f;
+    float m_roamFor = 0.f;
+    std::size_t m_progressHostiles = 0;
+    eng::Vector3 m_roamGoal;
     float m_orbitFor = 0.f;
     std::size_t m_lastHostileCount = 0;
     std::size_t m_lastPickupCount = 0;
