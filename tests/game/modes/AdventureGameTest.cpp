@@ -281,14 +281,14 @@ TEST_F(AdventureTest, TheStageEndsWriteTheSavedProgress) {
 }
 
 TEST_F(AdventureTest, TheCarStartsWithTheStoredStateAndTakesUpgradesAndTheGaragesCar) {
-    // Car 10001 (300 HP) with 21 HP levels (+10.5 %) and 10 attack levels (+10 %) bought.
+    // Car 10001 (360 HP) with 21 HP levels (+10.5 %) and 10 attack levels (+10 %) bought.
     upgrades->SetCurPlayerHpUpLevel(21);
     upgrades->SetCurPlayerAtkUpLevel(10);
     MakeProducer({{{10101, 0.f, true}}});
     Begin(4);
     PlayerChariotData* data = adventure->MainPlayer()->GetPlayerData();
-    EXPECT_EQ(data->MaxHP(), 331);
-    EXPECT_EQ(data->HP(), 331) << "no carried-over HP: a full car of the upgraded maximum";
+    EXPECT_EQ(data->MaxHP(), 397);
+    EXPECT_EQ(data->HP(), 397) << "no carried-over HP: a full car of the upgraded maximum";
     EXPECT_FLOAT_EQ(data->ExtraAttackUp, 0.1f);
     adventure->Shutdown();
     Step(2);
@@ -306,7 +306,7 @@ TEST_F(AdventureTest, TheCarStartsWithTheStoredStateAndTakesUpgradesAndTheGarage
     // HP levels bought up to 79 (+39.5 %): the maximum grows and one step (0.5 % of it) heals.
     upgrades->SetCurPlayerHpUpLevel(79);
     DataCenter::Instance().Broadcast(DataMessageNames::ON_UPCOST_CHANGED, {DataValue(true)});
-    EXPECT_EQ(data->MaxHP(), 418);
+    EXPECT_EQ(data->MaxHP(), 502);
     EXPECT_EQ(data->HP(), 59);
     EXPECT_EQ(PlayerDataSave::FromNode(nodes)->CurHp(), 59);
     upgrades->SetCurPlayerAtkUpLevel(30);

@@ -54,20 +54,21 @@ TEST_F(ChariotTest, HitEffectAndSoundFollowTheAttacker) {
         const eng::Quaternion expected = eng::Quaternion::Euler(c.direction);
         EXPECT_NEAR(std::abs(eng::Quaternion::Dot(effects[0].rotation, expected)), 1.f, 1e-5f) << c.what;
     }
-    EXPECT_EQ(car->GetData()->HP(), 300 - 40);
+    EXPECT_EQ(car->GetData()->HP(), car->GetData()->MaxHP() - 40);
 }
 
 TEST_F(ChariotTest, DamageGoesThroughShieldThenHPAndTheTestFlagKeepsBoth) {
     PlayerChariot* car = ShowPlayer();
     ASSERT_NE(car, nullptr);
+    const int max = car->GetData()->MaxHP();  // the shield's cap too
     car->AddShield(25);
     car->ApplyDamage(nullptr, 40.f, DamageType::normalDamage, 0, 0);
     EXPECT_EQ(car->GetData()->CurShield(), 0);
-    EXPECT_EQ(car->GetData()->HP(), 285);
+    EXPECT_EQ(car->GetData()->HP(), max - 15);
     car->AddShield(0.5f);
-    EXPECT_EQ(car->GetData()->CurShield(), 150);
+    EXPECT_EQ(car->GetData()->CurShield(), max / 2);
     car->AddShield(1000);
-    EXPECT_EQ(car->GetData()->CurShield(), 300);
+    EXPECT_EQ(car->GetData()->CurShield(), max);
 
     GameEntry::WorldSlots().TestFlag.noHarm = true;
     effects.clear();
@@ -75,8 +76,8 @@ TEST_F(ChariotTest, DamageGoesThroughShieldThenHPAndTheTestFlagKeepsBoth) {
     car->ApplyDamage(nullptr, 500.f, DamageType::normalDamage, 70003, 0);
     Step(2);
     EXPECT_EQ(effects.size(), 2u);
-    EXPECT_EQ(car->GetData()->HP(), 285);
-    EXPECT_EQ(car->GetData()->CurShield(), 300);
+    EXPECT_EQ(car->GetData()->HP(), max - 15);
+    EXPECT_EQ(car->GetData()->CurShield(), max);
     EXPECT_TRUE(car->Available());
 }
 
@@ -123,7 +124,7 @@ TEST_F(ChariotTest, RammingAHostileCarShowsItsHitEffectButCostsNoHP) {
         // The direction is horizontal: its y part (the yaw read as degrees) is 0.
         EXPECT_NEAR(std::fmod(euler.y + 180.f, 360.f) - 180.f, 0.f, 1e-3f);
     }
-    EXPECT_EQ(player->GetData()->HP(), 300);
+    EXPECT_EQ(player->GetData()->HP(), player->GetData()->MaxHP());
     EXPECT_EQ(enemy->GetData()->HP(), 70);
 }
 
