@@ -1,6 +1,9 @@
 // One frame of a fight: N armed units in two camps on a grid, each weapon picking the nearest
 // hostile in its view, charging, firing volleys of pooled bullets that fly, hit and go back
-// to their pool. The units cannot die, so the fight stays in its steady state. Counters:
+// to their pool (or break at their flight limit into a pooled effect). The units cannot die,
+// so the fight stays in its steady state. Weapons join one by one over a whole fire and reload
+// cycle, so every phase of the cycle is in each frame and a window of frames sees them all
+// alike at any N. Counters:
 // ns_per_unit, ratio_600_vs_10 (cost per unit at 600 over cost per unit at 10, both measured
 // in the same run) and allocs_per_frame once every pool has filled.
 #include <benchmark/benchmark.h>
@@ -46,7 +49,9 @@ using namespace Korvane;
 
 constexpr float kStep = 1.f / 60.f;
 constexpr float kSpacing = 5.f;
-constexpr int kWarmUpFrames = 150;  // long enough for every weapon to fire and reload
+// Three shots 0.2 s apart, then a 1.5 s reload: one cycle, with the search beat, fits 2.2 s.
+constexpr int kCycleFrames = 132;
+constexpr int kWarmUpFrames = 2 * kCycleFrames;  // every weapon fires, reloads and fills its pools
 
 class ArenaUnitData final : public TargetableObjectData {
 public:
@@ -77,6 +82,7 @@ public:
         m_source.Add(root + "Bullet.tmpl.json", R"({"format": "template/1", "objects": [{"name": "Bullet",
             "components": [{"type": "SphereCollider", "radius": 0.1, "isTrigger": true},
                            {"type": "RigidBody", "isKinematic": true, "useGravity": false}]}]})");
+        m_source.Add(root + "Spark.tmpl.json", R"({"format": "template/1", "objects": [{"name": "Spark"}]})");
 
         m_world = std::make_unique<eng::World>();
         m_world->AddSystem<eng::PhysicsWorld>();
@@ -90,12 +96,14 @@ public:
         for (const char* group : {"Chariot", "Weapon", "Bullet", "Effect", "Person", "Item"})
             (void)entities->AddEntityGroup({group, 600.f, 16 * units + 64, 600.f, 0});
         std::string error;
-        (void)tables->CreateDataTable<DREntity>()->ParseData("\t10101\tunit\tUnit\n\t30001\tgun\tWeapon\n\t50001\tround\tBullet\n",
+        (void)tables->CreateDataTable<DREntity>()->ParseData("\t10101\tunit\tUnit\n\t30001\tgun\tWeapon\n\t50001\tround\tBullet\n\t70001\tspark\tSpark\n",
                                                              {}, error);
-        // Id, name, radius, angle, attack radius, interval, ammo, charge, bullet, count, fan, spread, sounds.
+        // Id, name, radius, angle, attack radius, interval, ammo, charge, bullet, count, fan, spread,
+        // fire effect, sounds.
         (void)tables->CreateDataTable<DRWeapon>()->ParseData(
-            "\t30001\t\tGun\t14\t360\t11\t0.2\t3\t1.5\t50001\t2\t10\t0\t0\t0\t0\n", {}, error);
-        (void)tables->CreateDataTable<DRBullet>()->ParseData("\t50001\tround\t1\t30\t12\t0\t0\t0\t0\t0\t0\t0\t0\t0\n", {},
+            "\t30001\t\tGun\t14\t360\t11\t0.2\t3\t1.5\t50001\t2\t10\t0\t70001\t0\t0\n", {}, error);
+        // A missed round breaks at its flight limit into the spark, the muzzle flash is one too.
+        (void)tables->CreateDataTable<DRBullet>()->ParseData("\t50001\tround\t1\t30\t12\t0\t0\t0\t0\t0\t0\t70001\t0\t0\n", {},
                                                              error);
         GameEntry::InitBuiltinComponents();
 
@@ -121,12 +129,17 @@ public:
             shown.push_back(std::move(data));
         }
         StepUntilShown(shown);
-        // Each weapon attaches itself to its owner once shown.
+        // Each weapon attaches itself to its owner once shown; their timers start then, so
+        // showing them over one cycle spreads their beats evenly.
         std::vector<std::shared_ptr<WeaponData>> weapons;
-        for (const auto& data : shown) {
-            weapons.push_back(
-                std::make_shared<WeaponData>(EntityExtension::GenerateSerialId(), 30001, data->Id(), data->Camp()));
-            EntityExtension::ShowWeapon(weapons.back());
+        for (int frame = 0; frame < kCycleFrames; ++frame) {
+            for (std::size_t i = static_cast<std::size_t>(frame); i < shown.size(); i += kCycleFrames) {
+                const auto& data = shown[i];
+                weapons.push_back(
+                    std::make_shared<WeaponData>(EntityExtension::GenerateSerialId(), 30001, data->Id(), data->Camp()));
+                EntityExtension::ShowWeapon(weapons.back());
+            }
+            m_world->Step(kStep);
         }
         StepUntilShown(weapons);
         for (int i = 0; i < kWarmUpFrames; ++i) m_world->Step(kStep);
@@ -163,7 +176,9 @@ private:
 
 double SecondsPerUnit(int units) {
     Arena arena(units);
-    return bench::SecondsPerCall([&] { arena.Frame(); }, 0.2) / static_cast<double>(units);
+    bench::Stopwatch clock;
+    for (int i = 0; i < 8 * kCycleFrames; ++i) clock.Time([&] { arena.Frame(); });
+    return clock.SecondsPerCall() / static_cast<double>(units);
 }
 
 void BM_Combat(benchmark::State& state) {
@@ -190,6 +205,6 @@ void BM_Combat(benchmark::State& state) {
 
 }  // namespace
 
-// Every weapon searches on the same 0.2 s beat, so a run covers at least three beats (36 frames).
-BENCHMARK(BM_Combat)->Arg(10)->Arg(100)->Unit(benchmark::kMicrosecond)->MinTime(0.8);
-BENCHMARK(BM_Combat)->Arg(600)->Unit(benchmark::kMicrosecond)->Iterations(36);
+// Whole cycles only: a partial one would weigh some phases more than others.
+BENCHMARK(BM_Combat)->Arg(10)->Arg(100)->Unit(benchmark::kMicrosecond)->Iterations(8 * kCycleFrames);
+BENCHMARK(BM_Combat)->Arg(600)->Unit(benchmark::kMicrosecond)->Iterations(2 * kCycleFrames);
