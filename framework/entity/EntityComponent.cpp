@@ -53,11 +53,15 @@ Entity* EntityComponent::GetEntity(int entityId) const {
 }
 
 bool EntityComponent::IsLoadingEntity(int entityId) const {
-    return std::any_of(m_pending.begin(), m_pending.end(), [&](const PendingShow& p) { return p.entityId == entityId; });
+    const auto same = [&](const PendingShow& p) { return p.serial != 0 && p.entityId == entityId; };
+    return std::any_of(m_pending.begin(), m_pending.end(), same) ||
+           std::any_of(m_completing.begin() + static_cast<std::ptrdiff_t>(m_nextCompleting), m_completing.end(), same);
 }
 
 std::vector<int> EntityComponent::GetAllLoadingEntityIds() const {
     std::vector<int> ids;
+    for (std::size_t i = m_nextCompleting; i < m_completing.size(); ++i)
+        if (m_completing[i].serial != 0) ids.push_back(m_completing[i].entityId);
     for (const PendingShow& p : m_pending) ids.push_back(p.entityId);
     return ids;
 }
@@ -155,19 +159,29 @@ void EntityComponent::OnFrameworkUpdate(float elapseSeconds, float realElapseSec
     ++m_updateCount;
     m_recycled.clear();
 
-    // Shows asked before this update whose instance is at hand, in request order. Shows asked
-    // by the hooks below wait for the next update.
-    m_readyBuffer.clear();
-    for (const PendingShow& p : m_pending)
-        if (p.ready && p.requestUpdate < m_updateCount) m_readyBuffer.push_back(p.serial);
-    for (uint64_t serial : m_readyBuffer) {
-        auto it = std::find_if(m_pending.begin(), m_pending.end(), [&](const PendingShow& p) { return p.serial == serial; });
-        if (it == m_pending.end()) continue;  // hidden by an earlier show's hook
-        PendingShow pending = std::move(*it);
-        m_pending.erase(it);
+    // Shows asked before this update whose instance is at hand, in request order, move to
+    // m_completing in one stable pass. Shows asked by the hooks below wait for the next update;
+    // a hook that hides one still waiting here cancels it in place (serial 0).
+    m_completing.clear();
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < m_pending.size(); ++i) {
+        PendingShow& p = m_pending[i];
+        if (p.ready && p.requestUpdate < m_updateCount) {
+            m_completing.push_back(std::move(p));
+            continue;
+        }
+        if (kept != i) m_pending[kept] = std::move(p);
+        ++kept;
+    }
+    m_pending.resize(kept);
+    for (m_nextCompleting = 0; m_nextCompleting < m_completing.size();) {
+        PendingShow& pending = m_completing[m_nextCompleting++];
+        if (pending.serial == 0) continue;
         CompleteShow(pending);
         Retire(std::move(pending));
     }
+    m_completing.clear();
+    m_nextCompleting = 0;
 
     // A snapshot, so hooks may show and hide freely; an entity hidden (or hidden and shown
     // again) meanwhile is skipped.
@@ -277,6 +291,14 @@ void EntityComponent::HideEntity(int entityId, UserData userData) {
         Retire(std::move(cancelled));
         return;
     }
+    for (std::size_t i = m_nextCompleting; i < m_completing.size(); ++i) {
+        PendingShow& waiting = m_completing[i];
+        if (waiting.serial == 0 || waiting.entityId != entityId) continue;
+        CancelPending(waiting);
+        Retire(std::move(waiting));
+        waiting.serial = 0;
+        return;
+    }
     Log::Warning("Can not find entity '{0}'.", entityId);
 }
 
@@ -299,6 +321,11 @@ void EntityComponent::HideAllLoadingEntities() {
     std::vector<PendingShow> cancelled = std::move(m_pending);
     m_pending.clear();
     for (PendingShow& p : cancelled) CancelPending(p);
+    for (std::size_t i = m_nextCompleting; i < m_completing.size(); ++i) {
+        if (m_completing[i].serial == 0) continue;
+        CancelPending(m_completing[i]);
+        m_completing[i].serial = 0;
+    }
 }
 
 void EntityComponent::InternalHide(Entity& entity, bool isShutdown, const UserData& userData, bool fireEvent) {

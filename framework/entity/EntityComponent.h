@@ -156,10 +156,11 @@ private:
     std::vector<Entity*> m_shownOrder;
     std::vector<PendingShow> m_pending;
     std::vector<PendingShow> m_spare;  // finished records, reused by ShowEntity
+    std::vector<PendingShow> m_completing;  // the shows this update completes, in order
+    std::size_t m_nextCompleting = 0;       // the first of them not yet completed
     // Recycled instances live until the next update, so a queued success event that still
     // points at one is delivered before it goes.
     std::vector<std::unique_ptr<Entity>> m_recycled;
-    std::vector<uint64_t> m_readyBuffer;                        // reused each update
     std::vector<std::pair<int, uint64_t>> m_updateBuffer;       // (id, show serial), reused
     uint64_t m_nextPendingSerial = 1;
     uint64_t m_nextShowSerial = 1;
