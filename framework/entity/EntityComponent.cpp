@@ -185,6 +185,7 @@ void EntityComponent::OnFrameworkUpdate(float elapseSeconds, float realElapseSec
 
     // A snapshot, so hooks may show and hide freely; an entity hidden (or hidden and shown
     // again) meanwhile is skipped.
+    CompactShownOrder();
     m_updateBuffer.clear();
     for (const Entity* e : m_shownOrder) m_updateBuffer.emplace_back(e->m_id, e->m_showSerial);
     for (const auto& [id, showSerial] : m_updateBuffer) {
@@ -269,6 +270,7 @@ void EntityComponent::CompleteShow(PendingShow& pending) {
         m_entities[entity->m_id] = entity;
     }
     m_shownOrder.push_back(entity);
+    m_shownSerials.push_back(entity->m_showSerial);
     entity->Logic()->OnShow(pending.userData);
     EventComponent::FireIfPresent(this, ShowEntitySuccessEventArgs::Create(entity->m_id, entity->Logic(), pending.logicType.Type(),
                                                   eng::Time::UnscaledTime() - pending.requestTime, pending.userData));
@@ -310,7 +312,22 @@ void EntityComponent::HideEntity(Entity* entity, UserData userData) {
     InternalHide(*entity, false, userData, true);
 }
 
+void EntityComponent::CompactShownOrder() const {
+    if (m_shownHoles == 0) return;
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < m_shownOrder.size(); ++i) {
+        if (!m_shownOrder[i]) continue;
+        m_shownOrder[kept] = m_shownOrder[i];
+        m_shownSerials[kept] = m_shownSerials[i];
+        ++kept;
+    }
+    m_shownOrder.resize(kept);
+    m_shownSerials.resize(kept);
+    m_shownHoles = 0;
+}
+
 void EntityComponent::HideAllLoadedEntities(UserData userData) {
+    CompactShownOrder();
     std::vector<int> ids;
     for (const Entity* e : m_shownOrder) ids.push_back(e->m_id);
     for (int id : ids)
@@ -346,7 +363,11 @@ void EntityComponent::InternalHide(Entity& entity, bool isShutdown, const UserDa
     entity.m_shown = false;
     entity.m_hiding = false;
     if (auto node = m_entities.extract(entity.m_id)) m_spareNodes.push_back(std::move(node));
-    std::erase(m_shownOrder, &entity);
+    const auto at = std::lower_bound(m_shownSerials.begin(), m_shownSerials.end(), entity.m_showSerial);
+    if (at != m_shownSerials.end() && *at == entity.m_showSerial) {
+        m_shownOrder[static_cast<std::size_t>(at - m_shownSerials.begin())] = nullptr;
+        ++m_shownHoles;
+    }
     entity.m_group->Unspawn(entity);
     if (fireEvent)
         EventComponent::FireIfPresent(this, HideEntityCompleteEventArgs::Create(entity.m_id, entity.m_assetName, entity.m_group->Name(), userData));
@@ -471,6 +492,7 @@ void EntityComponent::OnDestroy() {
     // Shutting down: cancel what is loading, hide what is shown (isShutdown, no events), then
     // every instance is recycled.
     HideAllLoadingEntities();
+    CompactShownOrder();
     std::vector<int> ids;
     for (const Entity* e : m_shownOrder) ids.push_back(e->m_id);
     for (int id : ids)
