@@ -1,4 +1,4 @@
-// One frame of a fight: N armed units in two camps on a grid, each weapon picking the nearest
+// One frame of a fight: N armed units in two camps in squads, each weapon picking the nearest
 // hostile in its view, charging, firing volleys of pooled bullets that fly, hit and go back
 // to their pool (or break at their flight limit into a pooled effect). The units cannot die,
 // so the fight stays in its steady state. Weapons join one by one over a whole fire and reload
@@ -49,6 +49,12 @@ using namespace Korvane;
 
 constexpr float kStep = 1.f / 60.f;
 constexpr float kSpacing = 5.f;
+// Units fight in squads of ten on a 4-wide grid, squads farther apart than a weapon sees and a
+// round flies, so a unit has the same neighbours, targets and shots at every N: what grows
+// with N is the engine's share alone.
+constexpr int kSquad = 10;
+constexpr int kSquadSide = 4;
+constexpr float kSquadSpacing = 48.f;
 // Three shots 0.2 s apart, then a 1.5 s reload: one cycle, with the search beat, fits 2.2 s.
 constexpr int kCycleFrames = 132;
 constexpr int kWarmUpFrames = 2 * kCycleFrames;  // every weapon fires, reloads and fills its pools
@@ -107,8 +113,9 @@ public:
                                                              error);
         GameEntry::InitBuiltinComponents();
 
-        const int side = static_cast<int>(std::ceil(std::sqrt(static_cast<double>(units))));
-        const float extent = static_cast<float>(side) * kSpacing;
+        const int squads = (units + kSquad - 1) / kSquad;
+        const int side = static_cast<int>(std::ceil(std::sqrt(static_cast<double>(squads))));
+        const float extent = static_cast<float>(side) * kSquadSpacing;
         auto* cameraObject = eng::GameObject::Create("Main Camera");
         cameraObject->SetTag("MainCamera");
         cameraObject->GetTransform().SetPosition({extent / 2.f, 80.f, extent / 2.f});
@@ -120,11 +127,13 @@ public:
 
         std::vector<std::shared_ptr<ArenaUnitData>> shown;
         for (int i = 0; i < units; ++i) {
-            const int x = i % side;
-            const int z = i / side;
+            const int squad = i / kSquad, member = i % kSquad;
+            const int x = member % kSquadSide;
+            const int z = member / kSquadSide;
             const CampType camp = (x + z) % 2 == 0 ? CampType::Player : CampType::Enemy;
             auto data = std::make_shared<ArenaUnitData>(EntityExtension::GenerateSerialId(), camp);
-            data->SetPosition({static_cast<float>(x) * kSpacing, 0.f, static_cast<float>(z) * kSpacing});
+            data->SetPosition({static_cast<float>(squad % side) * kSquadSpacing + static_cast<float>(x) * kSpacing, 0.f,
+                               static_cast<float>(squad / side) * kSquadSpacing + static_cast<float>(z) * kSpacing});
             EntityExtension::ShowChariot<ArenaUnit>(data);
             shown.push_back(std::move(data));
         }
@@ -177,7 +186,7 @@ private:
 double SecondsPerUnit(int units) {
     Arena arena(units);
     bench::Stopwatch clock;
-    for (int i = 0; i < 8 * kCycleFrames; ++i) clock.Time([&] { arena.Frame(); });
+    for (int i = 0; i < 16 * kCycleFrames; ++i) clock.Time([&] { arena.Frame(); });
     return clock.SecondsPerCall() / static_cast<double>(units);
 }
 
@@ -207,4 +216,4 @@ void BM_Combat(benchmark::State& state) {
 
 // Whole cycles only: a partial one would weigh some phases more than others.
 BENCHMARK(BM_Combat)->Arg(10)->Arg(100)->Unit(benchmark::kMicrosecond)->Iterations(8 * kCycleFrames);
-BENCHMARK(BM_Combat)->Arg(600)->Unit(benchmark::kMicrosecond)->Iterations(2 * kCycleFrames);
+BENCHMARK(BM_Combat)->Arg(600)->Unit(benchmark::kMicrosecond)->Iterations(3 * kCycleFrames);
