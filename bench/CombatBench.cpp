@@ -1,6 +1,9 @@
-// One frame of a fight: N armed units in two camps on a grid, each weapon picking the nearest
+// One frame of a fight: N armed units in two camps in squads, each weapon picking the nearest
 // hostile in its view, charging, firing volleys of pooled bullets that fly, hit and go back
-// to their pool. The units cannot die, so the fight stays in its steady state. Counters:
+// to their pool (or break at their flight limit into a pooled effect). The units cannot die,
+// so the fight stays in its steady state. Weapons join one by one over a whole fire and reload
+// cycle, so every phase of the cycle is in each frame and a window of frames sees them all
+// alike at any N. Counters:
 // ns_per_unit, ratio_600_vs_10 (cost per unit at 600 over cost per unit at 10, both measured
 // in the same run) and allocs_per_frame once every pool has filled.
 #include <benchmark/benchmark.h>
@@ -46,7 +49,15 @@ using namespace Korvane;
 
 constexpr float kStep = 1.f / 60.f;
 constexpr float kSpacing = 5.f;
-constexpr int kWarmUpFrames = 150;  // long enough for every weapon to fire and reload
+// Units fight in squads of ten on a 4-wide grid, squads farther apart than a weapon sees and a
+// round flies, so a unit has the same neighbours, targets and shots at every N: what grows
+// with N is the engine's share alone.
+constexpr int kSquad = 10;
+constexpr int kSquadSide = 4;
+constexpr float kSquadSpacing = 48.f;
+// Three shots 0.2 s apart, then a 1.5 s reload: one cycle, with the search beat, fits 2.2 s.
+constexpr int kCycleFrames = 132;
+constexpr int kWarmUpFrames = 2 * kCycleFrames;  // every weapon fires, reloads and fills its pools
 
 class ArenaUnitData final : public TargetableObjectData {
 public:
@@ -77,6 +88,7 @@ public:
         m_source.Add(root + "Bullet.tmpl.json", R"({"format": "template/1", "objects": [{"name": "Bullet",
             "components": [{"type": "SphereCollider", "radius": 0.1, "isTrigger": true},
                            {"type": "RigidBody", "isKinematic": true, "useGravity": false}]}]})");
+        m_source.Add(root + "Spark.tmpl.json", R"({"format": "template/1", "objects": [{"name": "Spark"}]})");
 
         m_world = std::make_unique<eng::World>();
         m_world->AddSystem<eng::PhysicsWorld>();
@@ -90,17 +102,20 @@ public:
         for (const char* group : {"Chariot", "Weapon", "Bullet", "Effect", "Person", "Item"})
             (void)entities->AddEntityGroup({group, 600.f, 16 * units + 64, 600.f, 0});
         std::string error;
-        (void)tables->CreateDataTable<DREntity>()->ParseData("\t10101\tunit\tUnit\n\t30001\tgun\tWeapon\n\t50001\tround\tBullet\n",
+        (void)tables->CreateDataTable<DREntity>()->ParseData("\t10101\tunit\tUnit\n\t30001\tgun\tWeapon\n\t50001\tround\tBullet\n\t70001\tspark\tSpark\n",
                                                              {}, error);
-        // Id, name, radius, angle, attack radius, interval, ammo, charge, bullet, count, fan, spread, sounds.
+        // Id, name, radius, angle, attack radius, interval, ammo, charge, bullet, count, fan, spread,
+        // fire effect, sounds.
         (void)tables->CreateDataTable<DRWeapon>()->ParseData(
-            "\t30001\t\tGun\t14\t360\t11\t0.2\t3\t1.5\t50001\t2\t10\t0\t0\t0\t0\n", {}, error);
-        (void)tables->CreateDataTable<DRBullet>()->ParseData("\t50001\tround\t1\t30\t12\t0\t0\t0\t0\t0\t0\t0\t0\t0\n", {},
+            "\t30001\t\tGun\t14\t360\t11\t0.2\t3\t1.5\t50001\t2\t10\t0\t70001\t0\t0\n", {}, error);
+        // A missed round breaks at its flight limit into the spark, the muzzle flash is one too.
+        (void)tables->CreateDataTable<DRBullet>()->ParseData("\t50001\tround\t1\t30\t12\t0\t0\t0\t0\t0\t0\t70001\t0\t0\n", {},
                                                              error);
         GameEntry::InitBuiltinComponents();
 
-        const int side = static_cast<int>(std::ceil(std::sqrt(static_cast<double>(units))));
-        const float extent = static_cast<float>(side) * kSpacing;
+        const int squads = (units + kSquad - 1) / kSquad;
+        const int side = static_cast<int>(std::ceil(std::sqrt(static_cast<double>(squads))));
+        const float extent = static_cast<float>(side) * kSquadSpacing;
         auto* cameraObject = eng::GameObject::Create("Main Camera");
         cameraObject->SetTag("MainCamera");
         cameraObject->GetTransform().SetPosition({extent / 2.f, 80.f, extent / 2.f});
@@ -112,21 +127,28 @@ public:
 
         std::vector<std::shared_ptr<ArenaUnitData>> shown;
         for (int i = 0; i < units; ++i) {
-            const int x = i % side;
-            const int z = i / side;
+            const int squad = i / kSquad, member = i % kSquad;
+            const int x = member % kSquadSide;
+            const int z = member / kSquadSide;
             const CampType camp = (x + z) % 2 == 0 ? CampType::Player : CampType::Enemy;
             auto data = std::make_shared<ArenaUnitData>(EntityExtension::GenerateSerialId(), camp);
-            data->SetPosition({static_cast<float>(x) * kSpacing, 0.f, static_cast<float>(z) * kSpacing});
+            data->SetPosition({static_cast<float>(squad % side) * kSquadSpacing + static_cast<float>(x) * kSpacing, 0.f,
+                               static_cast<float>(squad / side) * kSquadSpacing + static_cast<float>(z) * kSpacing});
             EntityExtension::ShowChariot<ArenaUnit>(data);
             shown.push_back(std::move(data));
         }
         StepUntilShown(shown);
-        // Each weapon attaches itself to its owner once shown.
+        // Each weapon attaches itself to its owner once shown; their timers start then, so
+        // showing them over one cycle spreads their beats evenly.
         std::vector<std::shared_ptr<WeaponData>> weapons;
-        for (const auto& data : shown) {
-            weapons.push_back(
-                std::make_shared<WeaponData>(EntityExtension::GenerateSerialId(), 30001, data->Id(), data->Camp()));
-            EntityExtension::ShowWeapon(weapons.back());
+        for (int frame = 0; frame < kCycleFrames; ++frame) {
+            for (std::size_t i = static_cast<std::size_t>(frame); i < shown.size(); i += kCycleFrames) {
+                const auto& data = shown[i];
+                weapons.push_back(
+                    std::make_shared<WeaponData>(EntityExtension::GenerateSerialId(), 30001, data->Id(), data->Camp()));
+                EntityExtension::ShowWeapon(weapons.back());
+            }
+            m_world->Step(kStep);
         }
         StepUntilShown(weapons);
         for (int i = 0; i < kWarmUpFrames; ++i) m_world->Step(kStep);
@@ -163,7 +185,9 @@ private:
 
 double SecondsPerUnit(int units) {
     Arena arena(units);
-    return bench::SecondsPerCall([&] { arena.Frame(); }, 0.2) / static_cast<double>(units);
+    bench::Stopwatch clock;
+    for (int i = 0; i < 16 * kCycleFrames; ++i) clock.Time([&] { arena.Frame(); });
+    return clock.SecondsPerCall() / static_cast<double>(units);
 }
 
 void BM_Combat(benchmark::State& state) {
@@ -190,6 +214,6 @@ void BM_Combat(benchmark::State& state) {
 
 }  // namespace
 
-// Every weapon searches on the same 0.2 s beat, so a run covers at least three beats (36 frames).
-BENCHMARK(BM_Combat)->Arg(10)->Arg(100)->Unit(benchmark::kMicrosecond)->MinTime(0.8);
-BENCHMARK(BM_Combat)->Arg(600)->Unit(benchmark::kMicrosecond)->Iterations(36);
+// Whole cycles only: a partial one would weigh some phases more than others.
+BENCHMARK(BM_Combat)->Arg(10)->Arg(100)->Unit(benchmark::kMicrosecond)->Iterations(8 * kCycleFrames);
+BENCHMARK(BM_Combat)->Arg(600)->Unit(benchmark::kMicrosecond)->Iterations(3 * kCycleFrames);

@@ -101,9 +101,38 @@ Matrix4x4 Camera::WorldToCameraMatrix() const {
     return Matrix4x4::TRS(inv * -t.GetPosition(), inv, Vector3::One());
 }
 
+const Camera::ViewCache& Camera::View() const {
+    const Transform& t = GetTransform();
+    const Vector3 position = t.GetPosition();
+    const Quaternion rotation = t.GetRotation();
+    const float aspect = Aspect();
+    ViewCache& c = m_view;
+    const bool same = c.valid && c.position == position && c.rotation[0] == rotation.x && c.rotation[1] == rotation.y &&
+                      c.rotation[2] == rotation.z && c.rotation[3] == rotation.w && c.fieldOfView == fieldOfView &&
+                      c.nearClip == nearClip && c.farClip == farClip && c.orthographicSize == orthographicSize &&
+                      c.aspect == aspect && c.orthographic == orthographic;
+    if (same) return c;
+    c.position = position;
+    c.rotation[0] = rotation.x;
+    c.rotation[1] = rotation.y;
+    c.rotation[2] = rotation.z;
+    c.rotation[3] = rotation.w;
+    c.fieldOfView = fieldOfView;
+    c.nearClip = nearClip;
+    c.farClip = farClip;
+    c.orthographicSize = orthographicSize;
+    c.aspect = aspect;
+    c.orthographic = orthographic;
+    c.worldToCamera = WorldToCameraMatrix();
+    c.projection = ProjectionMatrix();
+    c.valid = true;
+    return c;
+}
+
 Vector3 Camera::WorldToViewport(Vector3 world) const {
-    const Vector3 view = WorldToCameraMatrix().MultiplyPoint3x4(world);
-    const Vector4 clip = ProjectionMatrix() * Vector4::FromVector3(view, 1.f);
+    const ViewCache& cache = View();
+    const Vector3 view = cache.worldToCamera.MultiplyPoint3x4(world);
+    const Vector4 clip = cache.projection * Vector4::FromVector3(view, 1.f);
     // Behind a perspective camera w < 0 and the divide mirrors x and y; z < 0 says so.
     const float w = std::fabs(clip.w) > 1e-12f ? clip.w : 1e-12f;
     return {(clip.x / w + 1.f) * 0.5f, (clip.y / w + 1.f) * 0.5f, view.z};

@@ -88,6 +88,20 @@ public:
 protected:
     void OnComponentEnable() override;
     void OnComponentDisable() override;
+
+private:
+    // World-to-viewport is asked many times a frame (every view cone's every target): the two
+    // matrices are kept with the inputs they were made from and remade when any differs.
+    struct ViewCache {
+        Vector3 position;
+        float rotation[4] = {};
+        float fieldOfView = 0.f, nearClip = 0.f, farClip = 0.f, orthographicSize = 0.f, aspect = 0.f;
+        bool orthographic = false;
+        bool valid = false;
+        Matrix4x4 worldToCamera, projection;
+    };
+    const ViewCache& View() const;
+    mutable ViewCache m_view;
 };
 
 }  // namespace eng

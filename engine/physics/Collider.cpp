@@ -17,6 +17,7 @@ Collider::Collider() = default;
 
 Collider::~Collider() {
     if (m_physics) m_physics->Unregister(*this);
+    if (m_parkedIn) m_parkedIn->Evict(*this);
 }
 
 void Collider::SetTrigger(bool trigger) {
@@ -54,16 +55,20 @@ void Collider::ShapeChanged() {
 
 void Collider::LeavePhysics() {
     if (m_physics) m_physics->Unregister(*this);
+    if (m_parkedIn) m_parkedIn->Evict(*this);
     m_shape.reset();
     m_spareObject.reset();
 }
 
 void Collider::OnComponentEnable() {
-    if (PhysicsWorld* physics = GetWorld().GetSystem<PhysicsWorld>()) physics->Register(*this);
+    PhysicsWorld* physics = GetWorld().GetSystem<PhysicsWorld>();
+    if (m_parkedIn && m_parkedIn != physics) m_parkedIn->Evict(*this);
+    if (physics) physics->Register(*this);
 }
 
 void Collider::OnComponentDisable() {
-    if (m_physics) m_physics->Unregister(*this);  // the shape and spare object stay for the next enable
+    // The shape stays, and the object stays parked in Bullet, for the next enable.
+    if (m_physics) m_physics->Unregister(*this);
 }
 
 void Collider::Reflect(Reflector& r) { r.Property("isTrigger", &Collider::IsTrigger, &Collider::SetTrigger); }

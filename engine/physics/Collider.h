@@ -77,6 +77,9 @@ private:
     // Kept across rebuilds and while disabled, so a pooled object shown again allocates
     // neither: the last object's memory, and whether the shape no longer fits the parameters.
     std::unique_ptr<btCollisionObject> m_spareObject;
+    // While disabled the spare object stays parked in this world's Bullet (see PhysicsWorld).
+    PhysicsWorld* m_parkedIn = nullptr;
+    std::size_t m_parkedIndex = 0;
     bool m_shapeStale = true;
     RigidBody* m_body = nullptr;                  // body it belongs to once built
     Vector3 m_builtScale;

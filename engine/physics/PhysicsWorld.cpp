@@ -4,6 +4,7 @@
 #include <cmath>
 #include <new>
 
+#include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
 #include <btBulletDynamicsCommon.h>
 #include <spdlog/spdlog.h>
 
@@ -68,11 +69,33 @@ public:
     void updateAabbs() override {
         for (int i = 0; i < m_collisionObjects.size(); ++i) {
             btCollisionObject* object = m_collisionObjects[i];
+            if (IsParked(object)) {
+                // Touched where it is, or the broadphase would move it between its trees (a
+                // heap node each way) while it waits.
+                auto* proxy = static_cast<btDbvtProxy*>(object->getBroadphaseHandle());
+                if (proxy->stage != btDbvtBroadphase::STAGECOUNT)
+                    getBroadphase()->setAabb(proxy, proxy->m_aabbMin, proxy->m_aabbMax, getDispatcher());
+                continue;
+            }
             if (object->getUserIndex() == kColliderObject && !static_cast<const Collider*>(object->getUserPointer())->m_body)
                 continue;
             updateSingleAabb(object);
         }
     }
+};
+
+/// Keeps parked objects out of the narrowphase, whatever pairs the cache still holds for them.
+class PhysicsWorld::Dispatcher final : public btCollisionDispatcher {
+public:
+    using btCollisionDispatcher::btCollisionDispatcher;
+    bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override {
+        return !IsParked(a) && !IsParked(b) && btCollisionDispatcher::needsCollision(a, b);
+    }
+};
+
+struct PhysicsWorld::PairScratch {
+    btAlignedObjectArray<const btDbvtNode*> stack;
+    std::vector<btBroadphaseProxy*> found;
 };
 
 /// Keeps out of the pair cache what can never give a contact event or a push.
@@ -94,7 +117,7 @@ struct PhysicsWorld::PairFilter final : btOverlapFilterCallback {
 
 PhysicsWorld::PhysicsWorld(Vector3 gravity)
     : m_configuration(std::make_unique<btDefaultCollisionConfiguration>()),
-      m_dispatcher(std::make_unique<btCollisionDispatcher>(m_configuration.get())),
+      m_dispatcher(std::make_unique<Dispatcher>(m_configuration.get())),
       m_broadphase(std::make_unique<btDbvtBroadphase>()),
       m_solver(std::make_unique<ConstraintSolver>()),
       m_dynamics(std::make_unique<DynamicsWorld>(m_dispatcher.get(), m_broadphase.get(), m_solver.get(),
@@ -102,6 +125,7 @@ PhysicsWorld::PhysicsWorld(Vector3 gravity)
       m_filter(std::make_unique<PairFilter>()),
       m_contacts(std::make_unique<ContactTracker>()),
       m_joints(std::make_unique<JointSet>(*m_dynamics)),
+      m_pairScratch(std::make_unique<PairScratch>()),
       m_gravity(gravity) {
     m_dynamics->getPairCache()->setOverlapFilterCallback(m_filter.get());
     m_dynamics->setGravity(btVector3(0, 0, 0));  // each body carries its own (useGravity)
@@ -112,6 +136,8 @@ PhysicsWorld::PhysicsWorld(Vector3 gravity)
     m_dirtyBodies.reserve(64);
     m_buildingColliders.reserve(64);
     m_buildingBodies.reserve(64);
+    m_parked.reserve(256);
+    m_pairScratch->found.reserve(64);
 }
 
 PhysicsWorld::~PhysicsWorld() {
@@ -129,6 +155,13 @@ PhysicsWorld::~PhysicsWorld() {
         b->m_solid.clear();
         b->m_triggers.clear();
         b->m_dirty = false;
+    }
+    while (!m_parked.empty()) {
+        btCollisionObject* object = m_parked.back();
+        if (object->getUserIndex() == kColliderObject)
+            Evict(*static_cast<Collider*>(object->getUserPointer()));
+        else
+            Evict(*static_cast<RigidBody*>(object->getUserPointer()));
     }
     m_dynamics.reset();
     m_solver.reset();
@@ -271,6 +304,7 @@ void PhysicsWorld::GatherContacts() {
         if (count == 0) continue;
         const btCollisionObject* o0 = m->getBody0();
         const btCollisionObject* o1 = m->getBody1();
+        if (IsParked(o0) || IsParked(o1)) continue;
         const bool trigger =
             ((o0->getCollisionFlags() | o1->getCollisionFlags()) & btCollisionObject::CF_NO_CONTACT_RESPONSE) != 0;
         const float limit = trigger ? 0.f : m->getContactBreakingThreshold();
@@ -437,25 +471,112 @@ void PhysicsWorld::DetachFromBody(Collider& c) {
         return;
     }
     EraseValue(b->m_solid, &c);
-    // The body's shape may point at the collider's: leave Bullet with an empty one until rebuilt.
     RemoveFromBullet(*b);
-    auto empty = std::make_unique<btCompoundShape>(false);
-    b->m_body->setCollisionShape(empty.get());
-    b->m_compound = std::move(empty);
+    EmptyShape(*b);  // also when the body was out of Bullet already
     MarkDirty(*b);
 }
 
 void PhysicsWorld::RemoveFromBullet(Collider& c) {
     if (!c.m_object) return;
-    m_dynamics->removeCollisionObject(c.m_object.get());
+    Park(*c.m_object, c.m_parkedIndex);
+    c.m_parkedIn = this;
     c.m_spareObject = std::move(c.m_object);
 }
 
 void PhysicsWorld::RemoveFromBullet(RigidBody& b) {
     if (!b.m_inBullet) return;
-    m_joints->BodyLeaving(b);
-    m_dynamics->removeRigidBody(b.m_body.get());
+    if (m_joints) m_joints->BodyLeaving(b);
+    Park(*b.m_body, b.m_parkedIndex);
+    b.m_parkedIn = this;
+    b.m_body->forceActivationState(DISABLE_SIMULATION);
+    EmptyShape(b);
     b.m_inBullet = false;
+}
+
+void PhysicsWorld::EmptyShape(RigidBody& b) {
+    // The body's shape may point at a collider's, which may go away while the body waits.
+    if (!b.m_compound) return;
+    for (int i = b.m_compound->getNumChildShapes() - 1; i >= 0; --i) b.m_compound->removeChildShapeByIndex(i);
+    b.m_compound->recalculateLocalAabb();
+    if (btRigidBody* rb = b.m_body ? b.m_body.get() : b.m_spareBody.get()) rb->setCollisionShape(b.m_compound.get());
+}
+
+// ---- parking -----------------------------------------------------------------------------
+
+bool PhysicsWorld::IsParked(const btCollisionObject* object) {
+    const btBroadphaseProxy* proxy = object->getBroadphaseHandle();
+    return proxy && proxy->m_collisionFilterGroup == 0;
+}
+
+std::size_t& PhysicsWorld::ParkedIndexOf(const btCollisionObject& object) {
+    if (object.getUserIndex() == kColliderObject) return static_cast<Collider*>(object.getUserPointer())->m_parkedIndex;
+    return static_cast<RigidBody*>(object.getUserPointer())->m_parkedIndex;
+}
+
+void PhysicsWorld::Park(btCollisionObject& object, std::size_t& index) {
+    btBroadphaseProxy& proxy = *object.getBroadphaseHandle();
+    RefreshPairs(proxy, false);
+    proxy.m_collisionFilterGroup = 0;
+    proxy.m_collisionFilterMask = 0;
+    index = m_parked.size();
+    m_parked.push_back(&object);
+}
+
+void PhysicsWorld::Unpark(btCollisionObject& object, int group, int mask, bool shapeChanged) {
+    Unlist(object);
+    btBroadphaseProxy& proxy = *object.getBroadphaseHandle();
+    proxy.m_collisionFilterGroup = group;
+    proxy.m_collisionFilterMask = mask;
+    // Pairs left from before hold algorithms made for the old shape.
+    if (shapeChanged) m_broadphase->getOverlappingPairCache()->cleanProxyFromPairs(&proxy, m_dispatcher.get());
+    m_dynamics->updateSingleAabb(&object);
+    RefreshPairs(proxy, true);  // the broadphase itself only looks when the bounds grew or jumped
+}
+
+void PhysicsWorld::Unlist(const btCollisionObject& object) {
+    const std::size_t index = ParkedIndexOf(object);
+    m_parked[index] = m_parked.back();
+    ParkedIndexOf(*m_parked[index]) = index;
+    m_parked.pop_back();
+}
+
+void PhysicsWorld::RefreshPairs(btBroadphaseProxy& proxy, bool add) {
+    struct Collect final : btDbvt::ICollide {
+        const btDbvtNode* self = nullptr;
+        std::vector<btBroadphaseProxy*>* found = nullptr;
+        void Process(const btDbvtNode* leaf) override {
+            if (leaf != self) found->push_back(static_cast<btBroadphaseProxy*>(leaf->data));
+        }
+    };
+    auto& broadphase = static_cast<btDbvtBroadphase&>(*m_broadphase);
+    const btDbvtNode* leaf = static_cast<btDbvtProxy&>(proxy).leaf;
+    Collect collect;
+    collect.self = leaf;
+    collect.found = &m_pairScratch->found;
+    m_pairScratch->found.clear();
+    for (btDbvt& tree : broadphase.m_sets)
+        tree.collideTVNoStackAlloc(tree.m_root, leaf->volume, m_pairScratch->stack, collect);
+    btOverlappingPairCache& pairs = *broadphase.getOverlappingPairCache();
+    for (btBroadphaseProxy* other : m_pairScratch->found) {
+        if (add)
+            pairs.addOverlappingPair(&proxy, other);
+        else
+            pairs.removeOverlappingPair(&proxy, other, m_dispatcher.get());
+    }
+}
+
+void PhysicsWorld::Evict(Collider& c) {
+    btCollisionObject* object = m_parked[c.m_parkedIndex];
+    Unlist(*object);
+    m_dynamics->removeCollisionObject(object);
+    c.m_parkedIn = nullptr;
+}
+
+void PhysicsWorld::Evict(RigidBody& b) {
+    btCollisionObject* object = m_parked[b.m_parkedIndex];
+    Unlist(*object);
+    m_dynamics->removeRigidBody(btRigidBody::upcast(object));
+    b.m_parkedIn = nullptr;
 }
 
 void PhysicsWorld::BuildCollider(Collider& c) {
@@ -463,6 +584,7 @@ void PhysicsWorld::BuildCollider(Collider& c) {
     RemoveFromBullet(c);
     const Vector3 scale = c.GetTransform().GetLossyScale();
     if (!c.m_shape || c.m_shapeStale || scale != c.m_builtScale) {
+        if (c.m_parkedIn == this) Evict(c);  // its object points at the old shape
         c.m_shape.reset();
         c.m_shape = c.CreateShape(Abs(scale));
         c.m_shapeStale = false;
@@ -483,7 +605,10 @@ void PhysicsWorld::BuildCollider(Collider& c) {
         return;
     }
     std::unique_ptr<btCollisionObject> object;
-    if (c.m_spareObject) {
+    const bool parked = c.m_parkedIn == this;
+    if (parked) {
+        object = std::move(c.m_spareObject);  // still in Bullet; set up anew below
+    } else if (c.m_spareObject) {
         // A fresh object in the last one's memory: nothing of its old state carries over.
         object = std::move(c.m_spareObject);
         object->~btCollisionObject();
@@ -496,13 +621,20 @@ void PhysicsWorld::BuildCollider(Collider& c) {
                               (c.m_isTrigger ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0));
     const Pose pose = ShapePose(c);
     object->setWorldTransform(ToBt(pose.position, pose.rotation));
+    object->setInterpolationWorldTransform(object->getWorldTransform());
     object->setUserPointer(&c);
     object->setUserIndex(kColliderObject);
     // Set before adding: the broadphase filters the new object's pairs at once.
     c.m_body = body;
     if (body) body->m_triggers.push_back(&c);
     const auto group = static_cast<int>(1u << c.m_builtLayer);
-    m_dynamics->addCollisionObject(object.get(), group, static_cast<int>(CollisionMask(c.m_builtLayer)));
+    const auto mask = static_cast<int>(CollisionMask(c.m_builtLayer));
+    if (parked) {
+        Unpark(*object, group, mask, false);
+        c.m_parkedIn = nullptr;
+    } else {
+        m_dynamics->addCollisionObject(object.get(), group, mask);
+    }
     c.m_object = std::move(object);
 }
 
@@ -522,6 +654,7 @@ void PhysicsWorld::BuildBody(RigidBody& b) {
     } else {
         compound = std::make_unique<btCompoundShape>(tree);
     }
+    const btCollisionShape* parkedShape = rb.getCollisionShape();
     btCollisionShape* shape = compound.get();
     if (b.m_solid.size() == 1 && &b.m_solid[0]->GetGameObject() == &b.GetGameObject() &&
         b.m_solid[0]->GetCenter() == Vector3{}) {
@@ -563,7 +696,15 @@ void PhysicsWorld::BuildBody(RigidBody& b) {
     b.m_builtLayer = b.GetGameObject().GetLayer();
     const auto group = static_cast<int>(1u << b.m_builtLayer);
     const auto mask = b.m_solid.empty() ? 0 : static_cast<int>(CollisionMask(b.m_builtLayer));
-    m_dynamics->addRigidBody(&rb, group, mask);
+    // Bullet keeps dynamic bodies in a list of their own: a body that changed kind is added anew.
+    if (b.m_parkedIn == this && rb.isStaticObject() != b.m_addedStatic) Evict(b);
+    if (b.m_parkedIn == this) {
+        Unpark(rb, group, mask, shape != parkedShape);
+        b.m_parkedIn = nullptr;
+    } else {
+        m_dynamics->addRigidBody(&rb, group, mask);
+        b.m_addedStatic = rb.isStaticObject();
+    }
     b.m_inBullet = true;
 }
 
@@ -587,6 +728,7 @@ Collider* PhysicsWorld::ColliderOf(const btCollisionObject* object, int childInd
 }
 
 std::uint32_t PhysicsWorld::QueryLayersOf(const btCollisionObject* object, bool triggers) {
+    if (IsParked(object)) return 0;
     const auto bit = [](const Collider& c) { return 1u << (static_cast<unsigned>(c.GetGameObject().GetLayer()) & 31u); };
     if (object->getUserIndex() == kColliderObject) {
         const auto* c = static_cast<const Collider*>(object->getUserPointer());

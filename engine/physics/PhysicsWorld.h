@@ -21,6 +21,13 @@
 // holding the collider or, for a body's solid colliders, the body's object; queries use each
 // collider's own layer.
 //
+// A collider or body that stops being live leaves its Bullet object parked in Bullet: filtered
+// out of the broadphase (group and mask 0), its pairs dropped, skipped by the narrowphase and
+// by every query. Enabled again, the object is set up anew and rejoins where it is, so pooled
+// objects that come and go neither allocate broadphase entries nor sweep the whole pair cache.
+// Parked objects are only taken out of Bullet when their component goes away, moves to another
+// world, or the world ends.
+//
 // Joints (Joint.h) hold pairs of bodies on Bullet constraints; their JointSet takes a
 // constraint out before either body leaves Bullet and builds it again at the end of a flush.
 //
@@ -36,6 +43,7 @@
 #include "engine/core/WorldSystem.h"
 
 class btBroadphaseInterface;
+struct btBroadphaseProxy;
 class btCollisionConfiguration;
 class btCollisionDispatcher;
 class btCollisionObject;
@@ -92,14 +100,18 @@ public:
     /// The collider a Bullet object (and compound child index) stands for, or null.
     static Collider* ColliderOf(const btCollisionObject* object, int childIndex);
     /// Bit per layer of the colliders a Bullet object stands for, each collider's own layer as
-    /// queries see it; trigger colliders count only when `triggers`.
+    /// queries see it; trigger colliders count only when `triggers`; none for a parked object.
     static std::uint32_t QueryLayersOf(const btCollisionObject* object, bool triggers);
+    /// Whether a Bullet object is parked (see the top of this file).
+    static bool IsParked(const btCollisionObject* object);
 
 private:
     friend class Collider;
     friend class RigidBody;
     struct PairFilter;
     class DynamicsWorld;
+    class Dispatcher;
+    struct PairScratch;
 
     void Register(Collider& c);
     void Unregister(Collider& c);
@@ -108,6 +120,9 @@ private:
     void Unregister(RigidBody& b);
     void MarkDirty(RigidBody& b);
     void TriggerChanged(Collider& c);
+    /// Takes a parked object out of Bullet for good.
+    void Evict(Collider& c);
+    void Evict(RigidBody& b);
 
     void Flush();
     void BuildCollider(Collider& c);
@@ -115,6 +130,14 @@ private:
     void DetachFromBody(Collider& c);
     void RemoveFromBullet(Collider& c);
     void RemoveFromBullet(RigidBody& b);
+    void EmptyShape(RigidBody& b);
+    void Park(btCollisionObject& object, std::size_t& index);
+    /// Filters a parked object in again with `group` and `mask` and finds its pairs.
+    void Unpark(btCollisionObject& object, int group, int mask, bool shapeChanged);
+    void Unlist(const btCollisionObject& object);
+    static std::size_t& ParkedIndexOf(const btCollisionObject& object);
+    /// Adds (or drops) the pairs of `proxy` with every proxy whose bounds overlap its own.
+    void RefreshPairs(btBroadphaseProxy& proxy, bool add);
     void ApplyGravity(RigidBody& b) const;
     void Sync();
     void ApplyDrag(float dt);
@@ -127,7 +150,7 @@ private:
     static RigidBody* BodyOf(const btCollisionObject* object);
 
     std::unique_ptr<btCollisionConfiguration> m_configuration;
-    std::unique_ptr<btCollisionDispatcher> m_dispatcher;
+    std::unique_ptr<Dispatcher> m_dispatcher;
     std::unique_ptr<btBroadphaseInterface> m_broadphase;
     std::unique_ptr<btConstraintSolver> m_solver;
     std::unique_ptr<btDiscreteDynamicsWorld> m_dynamics;
@@ -142,6 +165,8 @@ private:
     std::vector<Collider*> m_buildingColliders;
     std::vector<RigidBody*> m_buildingBodies;
     std::vector<Collider*> m_scratchColliders;
+    std::vector<btCollisionObject*> m_parked;
+    std::unique_ptr<PairScratch> m_pairScratch;  // reused by RefreshPairs
     std::array<std::uint32_t, 32> m_layerMasks;
     Vector3 m_gravity;
     bool m_gravityChanged = false;

@@ -20,14 +20,23 @@ RigidBody::RigidBody() = default;
 
 RigidBody::~RigidBody() {
     if (m_physics) m_physics->Unregister(*this);
+    if (m_parkedIn) m_parkedIn->Evict(*this);
 }
 
 void RigidBody::OnComponentEnable() {
     PhysicsWorld* physics = GetWorld().GetSystem<PhysicsWorld>();
+    if (m_parkedIn && m_parkedIn != physics) m_parkedIn->Evict(*this);
     if (!physics) return;
     if (!m_compound) m_compound = std::make_unique<btCompoundShape>(false);
     btRigidBody::btRigidBodyConstructionInfo info(m_isKinematic ? 0.f : m_mass, nullptr, m_compound.get());
-    if (m_spareBody) {
+    if (m_parkedIn) {
+        // Parked in this world's Bullet since it was disabled: it keeps its broadphase entry,
+        // and the build that follows sets everything else; only motion is left to clear.
+        m_body = std::move(m_spareBody);
+        m_body->clearForces();
+        m_body->setPushVelocity(btVector3(0, 0, 0));
+        m_body->setTurnVelocity(btVector3(0, 0, 0));
+    } else if (m_spareBody) {
         // Enabled again (pooled objects are, all the time): a new Bullet body in the old one's
         // memory, so it starts from a clean state without heap work.
         m_body = std::move(m_spareBody);
@@ -45,7 +54,7 @@ void RigidBody::OnComponentDisable() {
     if (!m_physics) return;
     m_velocity = GetVelocity();
     m_angularVelocity = GetAngularVelocity();
-    m_physics->Unregister(*this);
+    m_physics->Unregister(*this);     // parks the Bullet body
     m_spareBody = std::move(m_body);  // the compound stays too; the next build empties it
 }
 

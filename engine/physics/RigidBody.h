@@ -97,6 +97,8 @@ private:
     std::unique_ptr<btCompoundShape> m_compound;
     std::unique_ptr<btRigidBody> m_body;
     std::unique_ptr<btRigidBody> m_spareBody;  // kept while disabled, reused when enabled again
+    PhysicsWorld* m_parkedIn = nullptr;        // the world whose Bullet keeps the spare body parked
+    std::size_t m_parkedIndex = 0;
     std::vector<Collider*> m_solid;     // child i of the shape
     std::vector<Collider*> m_triggers;  // triggers that follow the body
     Vector3 m_preStepVelocity;          // velocity the last step started with
@@ -104,6 +106,7 @@ private:
     std::size_t m_registryIndex = 0;
     bool m_dirty = false;
     bool m_inBullet = false;
+    bool m_addedStatic = false;  // Bullet sorts bodies by this when they are added
     bool m_movedByStep = false;
 };
 

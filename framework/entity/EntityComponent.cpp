@@ -53,11 +53,15 @@ Entity* EntityComponent::GetEntity(int entityId) const {
 }
 
 bool EntityComponent::IsLoadingEntity(int entityId) const {
-    return std::any_of(m_pending.begin(), m_pending.end(), [&](const PendingShow& p) { return p.entityId == entityId; });
+    const auto same = [&](const PendingShow& p) { return p.serial != 0 && p.entityId == entityId; };
+    return std::any_of(m_pending.begin(), m_pending.end(), same) ||
+           std::any_of(m_completing.begin() + static_cast<std::ptrdiff_t>(m_nextCompleting), m_completing.end(), same);
 }
 
 std::vector<int> EntityComponent::GetAllLoadingEntityIds() const {
     std::vector<int> ids;
+    for (std::size_t i = m_nextCompleting; i < m_completing.size(); ++i)
+        if (m_completing[i].serial != 0) ids.push_back(m_completing[i].entityId);
     for (const PendingShow& p : m_pending) ids.push_back(p.entityId);
     return ids;
 }
@@ -155,22 +159,33 @@ void EntityComponent::OnFrameworkUpdate(float elapseSeconds, float realElapseSec
     ++m_updateCount;
     m_recycled.clear();
 
-    // Shows asked before this update whose instance is at hand, in request order. Shows asked
-    // by the hooks below wait for the next update.
-    m_readyBuffer.clear();
-    for (const PendingShow& p : m_pending)
-        if (p.ready && p.requestUpdate < m_updateCount) m_readyBuffer.push_back(p.serial);
-    for (uint64_t serial : m_readyBuffer) {
-        auto it = std::find_if(m_pending.begin(), m_pending.end(), [&](const PendingShow& p) { return p.serial == serial; });
-        if (it == m_pending.end()) continue;  // hidden by an earlier show's hook
-        PendingShow pending = std::move(*it);
-        m_pending.erase(it);
+    // Shows asked before this update whose instance is at hand, in request order, move to
+    // m_completing in one stable pass. Shows asked by the hooks below wait for the next update;
+    // a hook that hides one still waiting here cancels it in place (serial 0).
+    m_completing.clear();
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < m_pending.size(); ++i) {
+        PendingShow& p = m_pending[i];
+        if (p.ready && p.requestUpdate < m_updateCount) {
+            m_completing.push_back(std::move(p));
+            continue;
+        }
+        if (kept != i) m_pending[kept] = std::move(p);
+        ++kept;
+    }
+    m_pending.resize(kept);
+    for (m_nextCompleting = 0; m_nextCompleting < m_completing.size();) {
+        PendingShow& pending = m_completing[m_nextCompleting++];
+        if (pending.serial == 0) continue;
         CompleteShow(pending);
         Retire(std::move(pending));
     }
+    m_completing.clear();
+    m_nextCompleting = 0;
 
     // A snapshot, so hooks may show and hide freely; an entity hidden (or hidden and shown
     // again) meanwhile is skipped.
+    CompactShownOrder();
     m_updateBuffer.clear();
     for (const Entity* e : m_shownOrder) m_updateBuffer.emplace_back(e->m_id, e->m_showSerial);
     for (const auto& [id, showSerial] : m_updateBuffer) {
@@ -255,6 +270,7 @@ void EntityComponent::CompleteShow(PendingShow& pending) {
         m_entities[entity->m_id] = entity;
     }
     m_shownOrder.push_back(entity);
+    m_shownSerials.push_back(entity->m_showSerial);
     entity->Logic()->OnShow(pending.userData);
     EventComponent::FireIfPresent(this, ShowEntitySuccessEventArgs::Create(entity->m_id, entity->Logic(), pending.logicType.Type(),
                                                   eng::Time::UnscaledTime() - pending.requestTime, pending.userData));
@@ -277,6 +293,14 @@ void EntityComponent::HideEntity(int entityId, UserData userData) {
         Retire(std::move(cancelled));
         return;
     }
+    for (std::size_t i = m_nextCompleting; i < m_completing.size(); ++i) {
+        PendingShow& waiting = m_completing[i];
+        if (waiting.serial == 0 || waiting.entityId != entityId) continue;
+        CancelPending(waiting);
+        Retire(std::move(waiting));
+        waiting.serial = 0;
+        return;
+    }
     Log::Warning("Can not find entity '{0}'.", entityId);
 }
 
@@ -288,7 +312,22 @@ void EntityComponent::HideEntity(Entity* entity, UserData userData) {
     InternalHide(*entity, false, userData, true);
 }
 
+void EntityComponent::CompactShownOrder() const {
+    if (m_shownHoles == 0) return;
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < m_shownOrder.size(); ++i) {
+        if (!m_shownOrder[i]) continue;
+        m_shownOrder[kept] = m_shownOrder[i];
+        m_shownSerials[kept] = m_shownSerials[i];
+        ++kept;
+    }
+    m_shownOrder.resize(kept);
+    m_shownSerials.resize(kept);
+    m_shownHoles = 0;
+}
+
 void EntityComponent::HideAllLoadedEntities(UserData userData) {
+    CompactShownOrder();
     std::vector<int> ids;
     for (const Entity* e : m_shownOrder) ids.push_back(e->m_id);
     for (int id : ids)
@@ -299,6 +338,11 @@ void EntityComponent::HideAllLoadingEntities() {
     std::vector<PendingShow> cancelled = std::move(m_pending);
     m_pending.clear();
     for (PendingShow& p : cancelled) CancelPending(p);
+    for (std::size_t i = m_nextCompleting; i < m_completing.size(); ++i) {
+        if (m_completing[i].serial == 0) continue;
+        CancelPending(m_completing[i]);
+        m_completing[i].serial = 0;
+    }
 }
 
 void EntityComponent::InternalHide(Entity& entity, bool isShutdown, const UserData& userData, bool fireEvent) {
@@ -319,7 +363,11 @@ void EntityComponent::InternalHide(Entity& entity, bool isShutdown, const UserDa
     entity.m_shown = false;
     entity.m_hiding = false;
     if (auto node = m_entities.extract(entity.m_id)) m_spareNodes.push_back(std::move(node));
-    std::erase(m_shownOrder, &entity);
+    const auto at = std::lower_bound(m_shownSerials.begin(), m_shownSerials.end(), entity.m_showSerial);
+    if (at != m_shownSerials.end() && *at == entity.m_showSerial) {
+        m_shownOrder[static_cast<std::size_t>(at - m_shownSerials.begin())] = nullptr;
+        ++m_shownHoles;
+    }
     entity.m_group->Unspawn(entity);
     if (fireEvent)
         EventComponent::FireIfPresent(this, HideEntityCompleteEventArgs::Create(entity.m_id, entity.m_assetName, entity.m_group->Name(), userData));
@@ -444,6 +492,7 @@ void EntityComponent::OnDestroy() {
     // Shutting down: cancel what is loading, hide what is shown (isShutdown, no events), then
     // every instance is recycled.
     HideAllLoadingEntities();
+    CompactShownOrder();
     std::vector<int> ids;
     for (const Entity* e : m_shownOrder) ids.push_back(e->m_id);
     for (int id : ids)

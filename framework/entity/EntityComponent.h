@@ -73,12 +73,15 @@ public:
 
     // Entities.
     /// Shown entities.
-    int EntityCount() const { return static_cast<int>(m_shownOrder.size()); }
+    int EntityCount() const { return static_cast<int>(m_shownOrder.size() - m_shownHoles); }
     bool HasEntity(int entityId) const { return m_entities.contains(entityId); }
     /// The shown entity with that id, or null (also while it is loading).
     Entity* GetEntity(int entityId) const;
     /// Shown entities in show order.
-    const std::vector<Entity*>& GetAllLoadedEntities() const { return m_shownOrder; }
+    const std::vector<Entity*>& GetAllLoadedEntities() const {
+        CompactShownOrder();
+        return m_shownOrder;
+    }
     bool IsLoadingEntity(int entityId) const;
     std::vector<int> GetAllLoadingEntityIds() const;
     /// True when `entity` is an instance of this manager that is shown now.
@@ -149,17 +152,23 @@ private:
     void InternalDetach(Entity& child, const UserData& userData);
     void Recycle(std::unique_ptr<Entity> entity);
     eng::Transform* HolderOf(const Entity& entity) const;
+    void CompactShownOrder() const;
 
     std::vector<std::unique_ptr<EntityGroup>> m_groups;
     std::unordered_map<int, Entity*> m_entities;  // shown, by id
     std::vector<std::unordered_map<int, Entity*>::node_type> m_spareNodes;  // from hides, reused by shows
-    std::vector<Entity*> m_shownOrder;
+    // Shown entities in show order, with their show serials (ascending); a hide leaves a hole
+    // (null), found by its serial, and the holes are closed once per update or when asked for.
+    mutable std::vector<Entity*> m_shownOrder;
+    mutable std::vector<uint64_t> m_shownSerials;
+    mutable std::size_t m_shownHoles = 0;
     std::vector<PendingShow> m_pending;
     std::vector<PendingShow> m_spare;  // finished records, reused by ShowEntity
+    std::vector<PendingShow> m_completing;  // the shows this update completes, in order
+    std::size_t m_nextCompleting = 0;       // the first of them not yet completed
     // Recycled instances live until the next update, so a queued success event that still
     // points at one is delivered before it goes.
     std::vector<std::unique_ptr<Entity>> m_recycled;
-    std::vector<uint64_t> m_readyBuffer;                        // reused each update
     std::vector<std::pair<int, uint64_t>> m_updateBuffer;       // (id, show serial), reused
     uint64_t m_nextPendingSerial = 1;
     uint64_t m_nextShowSerial = 1;

@@ -113,15 +113,15 @@ eng::Transform* AIUtility::GetTarget(const TargetableObject& entity,
     for (const eng::Ref<eng::Transform>& ref : visibleTargets) {
         eng::Transform* t = ref.Get();
         if (!t) continue;
+        // Only a nearer one can win: its entity is looked up (the costly part) only then.
+        const float distance = eng::Vector3::Distance(from, t->GetPosition());
+        if (!(distance < bound)) continue;
         auto* target = dynamic_cast<TargetableObject*>(t->GetGameObject().GetComponent<Entity>());
         // A hidden target is gone from the stage, even when its record still has HP.
         if (!target || !target->Available() || target->IsDead()) continue;
         if (GetRelation(entity.Camp(), target->Camp()) != RelationType::Hostile) continue;
-        const float distance = eng::Vector3::Distance(from, t->GetPosition());
-        if (distance < bound) {
-            candidate = t;
-            bound = distance;
-        }
+        candidate = t;
+        bound = distance;
     }
     return candidate;
 }

@@ -60,6 +60,8 @@ void HPBarComponent::Start() {
 }
 
 void HPBarComponent::OnDestroy() {
+    // The entities hidden later in the same teardown must not reach this one through its slot.
+    if (GameEntry::HPBar() == this) GameEntry::WorldSlots().HPBar = nullptr;
     if (!m_started) return;
     if (auto* hooks = const_cast<TargetableObjectHooks*>(TargetableObjectHooks::Find())) hooks->showHPBar = nullptr;
     m_HPBarItemObjectPool = {};

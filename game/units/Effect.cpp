@@ -3,14 +3,23 @@
 #include <memory>
 
 #include "engine/core/GameObject.h"
+#include "framework/base/ReferencePool.h"
 #include "framework/log/Log.h"
 #include "game/entity/EntityExtension.h"
 #include "game/units/IEffect.h"
 
 namespace Korvane {
 
+std::shared_ptr<EffectData> EffectData::Create(int32_t entityId, int32_t typeId) {
+    std::shared_ptr<EffectData> data = fw::ReferencePool::Acquire<EffectData>();
+    data->m_Id = entityId;
+    data->m_TypeId = typeId;
+    return data;
+}
+
 void Effect::Show(int typeId, eng::Vector3 position, eng::Quaternion rotation, float keepTime) {
-    auto data = std::make_shared<EffectData>(EntityExtension::GenerateSerialId(), typeId);
+    // Shots and hits show effects all the time: their records come from a pool.
+    auto data = EffectData::Create(EntityExtension::GenerateSerialId(), typeId);
     data->SetPosition(position);
     data->SetRotation(rotation);
     data->SetKeepTime(keepTime);

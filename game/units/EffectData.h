@@ -1,6 +1,7 @@
 #pragma once
 #include <any>
 #include <cstdint>
+#include <memory>
 
 #include "game/entity/EntityData.h"
 
@@ -10,6 +11,11 @@ namespace Korvane {
 class EffectData : public EntityData {
 public:
     EffectData(int32_t entityId, int32_t typeId) : EntityData(entityId, typeId) {}
+    EffectData() : EntityData(0, 0) {}
+
+    /// A pooled record, emptied and given the ids of a new show.
+    static std::shared_ptr<EffectData> Create(int32_t entityId, int32_t typeId);
+    void Clear() { *this = EffectData(); }
 
     /// [Units: s] how long the effect stays before it hides itself.
     float KeepTime() const { return m_KeepTime; }

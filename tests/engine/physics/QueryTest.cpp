@@ -214,6 +214,45 @@ TEST(PhysicsQuery, MovedCollidersAreSeenAfterSyncOrNextFrame) {
     EXPECT_FALSE(Physics::Raycast({}, kAhead, hit));
 }
 
+// Switched off, a collider's or body's Bullet object waits in the world (parked): no query
+// finds it, and switched on elsewhere it is found there only.
+TEST(PhysicsQuery, SwitchedOffCollidersAndBodiesAreNeverHit) {
+    PhysicsFixture f;
+    eng::GameObject* wall = Object("Wall", {0, 0, 10});
+    eng::BoxCollider* box = Box(*wall, {2, 2, 2});
+    eng::GameObject* shot = Object("Shot", {0, 0, 20});
+    Sphere(*shot, 0.5f, true);
+    Body(*shot, true, false);
+    eng::GameObject* crate = Object("Crate", {0, 0, 30});
+    Box(*crate, {1, 1, 1});
+    Body(*crate);
+    f.Step();
+    RayHit hit;
+    ASSERT_TRUE(Physics::Raycast({}, kAhead, hit));
+    box->SetEnabled(false);
+    shot->SetActive(false);
+    crate->SetActive(false);
+    f.Step();
+    EXPECT_FALSE(Physics::Raycast({}, kAhead, hit, 100.f, Physics::AllLayers, QueryTriggers::Include));
+    EXPECT_FALSE(Physics::SphereCast({0, 0, -5}, 1.f, kAhead, hit, 100.f, Physics::AllLayers, QueryTriggers::Include));
+    for (float z : {10.f, 20.f, 30.f}) EXPECT_TRUE(Physics::OverlapSphere({0, 0, z}, 2.f, Physics::AllLayers, QueryTriggers::Include).empty());
+    // Back on, moved: found where it is now and nowhere else.
+    wall->GetTransform().SetPosition({0, 0, 5});
+    box->SetEnabled(true);
+    shot->GetTransform().SetPosition({0, 2, 20});
+    shot->SetActive(true);
+    f.Step();
+    ASSERT_TRUE(Physics::Raycast({}, kAhead, hit));
+    EXPECT_NEAR(hit.distance, 4.f, 1e-3f);
+    EXPECT_EQ(Physics::OverlapSphere({0, 0, 10}, 1.f).size(), 0u);
+    EXPECT_EQ(Physics::OverlapSphere({0, 2, 20}, 0.2f, Physics::AllLayers, QueryTriggers::Include).size(), 1u);
+    // Destroyed while off, and the world goes with more of them parked.
+    eng::Object::Destroy(crate);
+    shot->SetActive(false);
+    f.Step();
+    EXPECT_TRUE(Physics::OverlapSphere({0, 0, 30}, 2.f).empty());
+}
+
 // Sizes change at run time: the shape is rebuilt, on static colliders and on a body's child.
 class CapsuleRebuild : public ::testing::TestWithParam<bool> {};
 

@@ -85,7 +85,7 @@ namespace {
 
 // A pooled projectile (a kinematic body with a trigger) is switched off and on again all the
 // time: it comes back with the shape its parameters give now, reaches the same triggers, and
-// its Bullet objects' memory is reused rather than allocated anew.
+// its Bullet objects stay in the world, parked, rather than leaving and joining again.
 TEST(PhysicsSteadyStep, ObjectsShownAgainReuseTheirBulletObjects) {
     PhysicsFixture f;
     eng::GameObject* zone = Object("Zone", {0, 0, 5});
@@ -112,9 +112,8 @@ TEST(PhysicsSteadyStep, ObjectsShownAgainReuseTheirBulletObjects) {
     for (int i = 0; i < 5; ++i) cycle();
     testsupport::AllocationScope scope;
     cycle();
-    // Left: for each of its two Bullet objects, the broadphase proxy and up to two tree nodes
-    // that Bullet allocates itself when an object joins the world.
-    EXPECT_LE(scope.Count(), 6u);
+    // Parked while off, its Bullet objects keep their broadphase entries.
+    EXPECT_EQ(scope.Count(), 0u);
 }
 
 }  // namespace

@@ -140,3 +140,32 @@ TEST_F(CameraMath, MainIsTheFirstLiveCameraTaggedMainCamera) {
     EXPECT_EQ(Camera::Main(), nullptr);
     (void)other;
 }
+
+TEST_F(CameraMath, WorldToViewportFollowsEveryChangeOfTheCamera) {
+    // Asked once first, so a kept view would answer each step below with the old one.
+    Camera* cam = MakeCamera({0, 0, -10}, {0, 0, 0});
+    const Vector3 point{2, 1, 0};
+    Vector3 last = cam->WorldToViewport(point);
+    const auto changed = [&](const char* what) {
+        const Vector3 now = cam->WorldToViewport(point);
+        EXPECT_FALSE(now == last) << what;
+        last = now;
+    };
+    cam->GetTransform().SetPosition({1, 0, -10});
+    changed("moved");
+    cam->GetTransform().SetEulerAngles({0, 5, 0});
+    changed("turned");
+    GameObject* rig = GameObject::Create("Rig");
+    cam->GetTransform().SetParent(&rig->GetTransform());
+    rig->GetTransform().SetPosition({0, 3, 0});
+    changed("its parent moved");
+    cam->fieldOfView = 40.f;
+    changed("field of view");
+    Screen::SetSize(1000, 1000);
+    changed("aspect");
+    cam->orthographic = true;
+    changed("orthographic");
+    cam->orthographicSize = 9.f;
+    changed("orthographic size");
+    Screen::SetSize(1080, 1920);
+}

@@ -96,6 +96,22 @@ protected:
 
 struct Tag : fw::Referenceable {};
 
+// On show, hides one entity and shows another, as a unit's death shows its drop.
+struct Reshuffle : fw::Referenceable {
+    int hide = 0, show = 0;
+};
+class ReshuffleLogic : public Recorder {
+protected:
+    void OnShow(const fw::UserData& u) override {
+        Recorder::OnShow(u);
+        auto* entities = fw::Registry::Get<fw::EntityComponent>();
+        if (auto r = std::dynamic_pointer_cast<Reshuffle>(u)) {
+            entities->HideEntity(r->hide);
+            entities->ShowEntity<Recorder>(r->show, "Entities/Weapon.tmpl.json", "Weapon");
+        }
+    }
+};
+
 class EntityComponentTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -201,6 +217,26 @@ TEST_F(EntityComponentTest, ShowSuccessArrivesInALaterUpdateAfterShowEntityRetur
     EXPECT_EQ(g_log, (Log{"hidden 1", "asked 2"}));
     Step();
     EXPECT_EQ(g_log, (Log{"hidden 1", "asked 2", "show 2", "success 2"}));
+}
+
+TEST_F(EntityComponentTest, ShowsReadyTogetherCompleteInOrderAndAHookMayCancelALaterOne) {
+    auto r = std::make_shared<Reshuffle>();
+    r->hide = 3;
+    r->show = 5;
+    entities->ShowEntity<Recorder>(1, "Entities/Weapon.tmpl.json", "Weapon");
+    entities->ShowEntity<ReshuffleLogic>(2, "Entities/Weapon.tmpl.json", "Weapon", 0, r);
+    entities->ShowEntity<Recorder>(3, "Entities/Weapon.tmpl.json", "Weapon");
+    entities->ShowEntity<Recorder>(4, "Entities/Weapon.tmpl.json", "Weapon");
+    Step();
+    EXPECT_EQ(g_log, (Log{"init 1", "show 1", "init 2", "show 2", "init 4", "show 4", "success 1", "success 2", "success 4"}));
+    EXPECT_FALSE(entities->HasEntity(3));
+    EXPECT_FALSE(entities->IsLoadingEntity(3));
+    EXPECT_TRUE(entities->IsLoadingEntity(5));  // asked by a hook: the next update
+    EXPECT_EQ(entities->GetAllLoadingEntityIds(), (std::vector<int>{5}));
+    g_log.clear();
+    Step();
+    EXPECT_EQ(g_log, (Log{"init 5", "show 5", "success 5"}));
+    EXPECT_EQ(entities->EntityCount(), 4);
 }
 
 TEST_F(EntityComponentTest, PooledInstanceIsInitialisedOnceShownEachTimeAndRecycledWhenItExpires) {
