@@ -62,7 +62,12 @@ ChariotData::ChariotData(int32_t entityId, int32_t typeId, CampType camp)
 }
 
 int32_t ChariotData::FinalHpUp() const {
-    return Truncate((ExtraHpUp + static_cast<float>(m_BasicHpUp)) * static_cast<float>(m_MaxHP));
+    // Whole numbers of HP that float steps miss by a hair (20 upgrade levels of 0.005 sum to
+    // 0.099999994, and 300 × that is 29.99999) still count whole: nudge past the noise, then
+    // truncate toward zero.
+    constexpr double kNoise = 1e-3;
+    const double bonus = static_cast<double>(ExtraHpUp + static_cast<float>(m_BasicHpUp)) * static_cast<double>(m_MaxHP);
+    return Truncate(static_cast<float>(bonus + (bonus >= 0.0 ? kNoise : -kNoise)));
 }
 
 int32_t ChariotData::MaxHP() const {

@@ -27,7 +27,9 @@ TEST(ChariotData, MaxHPAddsTheTruncatedBonus) {
     };
     for (const Case& c :
          {Case{100, 1, 0.5f, 150, 250}, Case{300, 0, 0.f, 0, 300}, Case{300, 0, 0.333f, 99, 399},
-          Case{100, 0, -0.255f, -25, 75}, Case{2'000'000'000, 1, 0.f, 2'000'000'000, 2'147'483'647}}) {
+          Case{100, 0, -0.255f, -25, 75}, Case{2'000'000'000, 1, 0.f, 2'000'000'000, 2'147'483'647},
+          // Twenty upgrade levels of 0.5 %: a float sum a hair under 10 % still gives 30 HP.
+          Case{300, 0, 20 * 0.005f, 30, 330}}) {
         StatData data(c.maxHP, c.basicHpUp, c.extraHpUp);
         EXPECT_EQ(data.FinalHpUp(), c.finalHpUp) << c.maxHP << " " << c.extraHpUp;
         EXPECT_EQ(data.MaxHP(), c.expectedMaxHP) << c.maxHP << " " << c.extraHpUp;
