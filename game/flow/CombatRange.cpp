@@ -8,15 +8,10 @@
 #include "engine/core/Reflector.h"
 #include "engine/core/World.h"
 #include "framework/base/Registry.h"
-#include "framework/datatable/DataTableBase.h"
-#include "framework/datatable/DataTableComponent.h"
 #include "framework/entity/EntityComponent.h"
-#include "framework/log/Log.h"
-#include "game/data/AssetUtility.h"
-#include "game/data/DataTableExtension.h"
 #include "game/entity/EntityExtension.h"
 #include "game/entity/TargetableObject.h"
-#include "game/flow/ProcedurePreload.h"
+#include "game/flow/FixtureTables.h"
 #include "game/flow/ScriptedDrive.h"
 #include "game/presentation/CameraController.h"
 #include "game/presentation/TouchControlComponent.h"
@@ -70,15 +65,7 @@ float CombatRange::Money() const {
 
 void CombatRange::Start() {
     eng::World::Current()->Context<CombatRangeSlot>().range = this;
-    auto* tables = fw::Registry::Get<fw::DataTableComponent>();
-    if (!tables) {
-        fw::Log::Error("The combat range '{0}' needs a framework object with a DataTableComponent.",
-                       GetGameObject().GetName());
-        return;
-    }
-    for (std::string_view name : ProcedurePreload::DataTableNames)
-        if (!tables->HasDataTable(std::string(DataTableExtension::DataRowClassPrefixName) + std::string(name)))
-            (void)DataTableExtension::LoadDataTable(*tables, name, AssetUtility::GetDataTableAsset(name, false), nullptr);
+    if (!FixtureTables::Load(GetGameObject(), "combat range")) return;
 }
 
 void CombatRange::OnDestroy() {
@@ -86,16 +73,7 @@ void CombatRange::OnDestroy() {
         if (auto* slot = world->FindContext<CombatRangeSlot>(); slot && slot->range == this) slot->range = nullptr;
 }
 
-bool CombatRange::TablesLoaded() const {
-    const auto* tables = fw::Registry::Get<fw::DataTableComponent>();
-    if (!tables) return false;
-    for (std::string_view name : kNeededTables) {
-        const fw::DataTableBase* table =
-            tables->GetDataTable(std::string(DataTableExtension::DataRowClassPrefixName) + std::string(name));
-        if (!table || table->Count() == 0) return false;
-    }
-    return true;
-}
+bool CombatRange::TablesLoaded() const { return FixtureTables::Loaded(kNeededTables); }
 
 void CombatRange::Update() {
     if (!m_shown) {

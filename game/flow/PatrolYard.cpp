@@ -11,17 +11,13 @@
 #include "engine/core/Reflector.h"
 #include "engine/core/World.h"
 #include "framework/base/Registry.h"
-#include "framework/datatable/DataTableBase.h"
-#include "framework/datatable/DataTableComponent.h"
 #include "framework/entity/Entity.h"
 #include "framework/entity/EntityComponent.h"
 #include "framework/log/Log.h"
 #include "game/ai/ChaseState.h"
-#include "game/data/AssetUtility.h"
-#include "game/data/DataTableExtension.h"
 #include "game/entity/EntityExtension.h"
 #include "game/entity/TargetableObject.h"
-#include "game/flow/ProcedurePreload.h"
+#include "game/flow/FixtureTables.h"
 #include "game/level/Polyline.h"
 #include "game/presentation/CameraController.h"
 #include "game/presentation/TouchControlComponent.h"
@@ -93,15 +89,7 @@ float PatrolYard::Money() const {
 
 void PatrolYard::Start() {
     eng::World::Current()->Context<PatrolYardSlot>().yard = this;
-    auto* tables = fw::Registry::Get<fw::DataTableComponent>();
-    if (!tables) {
-        fw::Log::Error("The patrol yard '{0}' needs a framework object with a DataTableComponent.",
-                       GetGameObject().GetName());
-        return;
-    }
-    for (std::string_view name : ProcedurePreload::DataTableNames)
-        if (!tables->HasDataTable(std::string(DataTableExtension::DataRowClassPrefixName) + std::string(name)))
-            (void)DataTableExtension::LoadDataTable(*tables, name, AssetUtility::GetDataTableAsset(name, false), nullptr);
+    if (!FixtureTables::Load(GetGameObject(), "patrol yard")) return;
     // No game mode runs here, so the yard carries the shouts itself.
     UnitServices::Current().notifyToOthers = [this](TargetableObject& person, Entity* attacker) {
         HearShout(person, attacker);
@@ -117,16 +105,7 @@ void PatrolYard::OnDestroy() {
     }
 }
 
-bool PatrolYard::TablesLoaded() const {
-    const auto* tables = fw::Registry::Get<fw::DataTableComponent>();
-    if (!tables) return false;
-    for (std::string_view name : kNeededTables) {
-        const fw::DataTableBase* table =
-            tables->GetDataTable(std::string(DataTableExtension::DataRowClassPrefixName) + std::string(name));
-        if (!table || table->Count() == 0) return false;
-    }
-    return true;
-}
+bool PatrolYard::TablesLoaded() const { return FixtureTables::Loaded(kNeededTables); }
 
 Polyline* PatrolYard::Route(int index) const {
     if (index < 0) return nullptr;
