@@ -271,6 +271,14 @@ void Build(const Json& themes, const Json& stage, Ordered& scene) {
         Shift(placed, 10000);
         for (const Json& o : placed) objects.push_back(Ordered::parse(o.dump()));
     }
+    if (stage.contains("placed")) {
+        int shift = 20000;  // each placement file gets its own id range
+        for (Json group : stage["placed"]) {
+            Shift(group, shift);
+            shift += 10000;
+            for (const Json& o : group) objects.push_back(Ordered::parse(o.dump()));
+        }
+    }
     scene = {{"format", "scene/1"}, {"name", name}, {"objects", std::move(objects)}};
 }
 

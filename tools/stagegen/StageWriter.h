@@ -8,7 +8,8 @@
 // Every wave goes into the single batch of the producer's single phase — the stage ends when
 // that batch does — with the birth times spacing the waves. Ground, walls and rocks are the
 // navigation mesh's sources (ground walkable, the rest not). `objects` are placed as given,
-// with their ids moved clear of the generated ones, for templates such as level objects.
+// with their ids moved clear of the generated ones, for templates such as level objects;
+// `placed` holds groups of them from placement files, each group in its own id range.
 // Rest stages (`"rest": true`) get the camp backdrop only: no walls, no producer.
 
 #include <string>

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -92,6 +93,31 @@ TEST(StageGen, ARouteKeepsItsWorldPointsUnderATurnedMarker) {
         EXPECT_NEAR(points[i]["position"][0].get<double>(), expected[i][0], 1e-9) << i;
         EXPECT_NEAR(points[i]["position"][2].get<double>(), expected[i][1], 1e-9) << i;
     }
+}
+
+TEST(StageGen, PlacementGroupsKeepTheirReferencesInTheirOwnIdRanges) {
+    const Json themes = LoadList()["themes"];
+    // Two placement files both number their objects from 1; each group must stay self-consistent.
+    const Json group = Json::parse(R"([{"id": 1, "name": "Door", "components": [{"type": "ExitDoor", "aimPoint": {"$ref": 2}}]},
+                                       {"id": 2, "name": "Aim"}])");
+    Json stage = Json::parse(R"({"name": "T", "theme": "Grass", "arena": [20, 60], "player": {"at": [0, -25]},
+        "waves": [{"time": 0, "spawns": [{"id": 10101, "at": [2, 5]}]}]})");
+    stage["placed"] = Json::array({group, group});
+    nlohmann::ordered_json written;
+    std::string error;
+    ASSERT_TRUE(korvane_stagegen::StageWriter::Write(themes, stage, written, error)) << error;
+    const Json scene = Json::parse(written.dump());
+    std::vector<int> doors, aims, refs;
+    for (const Json& o : scene["objects"]) {
+        if (o.value("name", "") == "Door") {
+            doors.push_back(o["id"].get<int>());
+            refs.push_back(o["components"][0]["aimPoint"]["$ref"].get<int>());
+        }
+        if (o.value("name", "") == "Aim") aims.push_back(o["id"].get<int>());
+    }
+    ASSERT_EQ(doors.size(), 2u);
+    EXPECT_NE(doors[0], doors[1]);
+    EXPECT_EQ(refs, aims);
 }
 
 TEST(StageGen, MalformedBlueprintsNameTheirStageAndField) {
