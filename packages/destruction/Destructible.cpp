@@ -77,6 +77,8 @@ void Destructible::Break() {
             pieceBody->SetMass(broken.volume > 0.f ? mass * piece.volume / broken.volume : mass);
             const eng::Vector3 out = (chunk->GetTransform().GetPosition() - centre).Normalized();
             pieceBody->SetVelocity(carried + out * burst);
+            // Tumbling away from the centre, as if each piece were torn off at its base.
+            pieceBody->SetAngularVelocity(eng::Vector3::Cross(eng::Vector3::Up(), out) * (burst * 1.5f));
         }
     }
     onDestroyed.Invoke();

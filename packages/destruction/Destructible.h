@@ -8,7 +8,8 @@
 // model's pose: an instance of `debris` (a template whose root may carry the behaviour that
 // retires the pieces) or a bare object, with one child per chunk drawing the chunk's mesh,
 // boxed by a collider and moved by a rigid body whose mass is the chunk's share of `mass`.
-// Each piece starts with the prop's velocity plus `burst` outward from the prop's centre.
+// Each piece starts with the prop's velocity plus `burst` outward from the prop's centre,
+// tumbling away from it.
 // Then `onDestroyed` fires, the prop's colliders and model are switched off at once (so no
 // piece is pushed out of it) and the prop object is destroyed at the end of the frame.
 //
