@@ -3,19 +3,20 @@
 //
 // How this works: the mesh is split into its solids (triangles joined through shared corner
 // positions and of one colour; a model made of shapes is a set of such solids, each convex).
-// Seed points scattered through the mesh's bounds on a jittered grid give Voronoi-like cells:
-// the cell of a seed is everything nearer to it than to any other seed, an intersection of
-// half-spaces. Each solid is clipped by the planes of each cell: every face polygon is cut
-// against the plane, and the opening the cut leaves is closed by a cap polygon through the cut
-// points (their convex hull in the plane, collinear points kept so edges still meet edge to
-// edge). A convex solid cut by a plane stays a closed convex solid, so every chunk is closed
-// and the chunks' volumes add up to the mesh's. An edge's cut point is computed from its
-// endpoints in a fixed order, so the two faces that share the edge get the very same point.
-// Caps take the solid's colour a shade darker (the inside of the wood).
+// Corners that weld together are snapped to one exact position first. Seed points scattered
+// through the mesh's bounds on a jittered grid give Voronoi-like cells: the cell of a seed is
+// everything nearer to it than to any other seed, an intersection of half-spaces. Each solid
+// is clipped by the planes of each cell: every face polygon is cut against the plane, and the
+// opening is closed by cap polygons chained from the kept faces' edges that lie in the plane,
+// taken the other way round, so caps and faces meet edge for edge. A convex solid cut by a
+// plane stays a closed convex solid, so every chunk is closed and the chunks' volumes add up to
+// the mesh's. An edge's cut point is computed from its endpoints in a fixed order, so the two
+// faces sharing the edge get the very same point. Caps take the solid's colour a shade darker
+// (the inside of the wood).
 //
-// A solid that is not convex still comes back closed piece by piece, but its caps are its
-// convex cross-sections, so its chunks may overlap. Work is done once per mesh; callers cache
-// the result (FractureCache).
+// A solid that is not convex still comes back closed where its cross-sections are simple
+// loops; a cap loop that does not close is left open. Work is done once per mesh; callers
+// cache the result (FractureCache).
 
 #include <cstdint>
 #include <memory>

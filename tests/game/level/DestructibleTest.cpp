@@ -150,6 +150,24 @@ TEST_F(Props, ARunInBreaksItOnceWithItsSound) {
     EXPECT_LT((sounds[0].at - Vector3{2, 0, 3}).Magnitude(), 0.05f) << "at the prop";
 }
 
+TEST_F(Props, ACarDrivingIntoASettledCrateBreaksIt) {
+    pkg::Destructible* crate = Crate({0, 0, 4});
+    Step(3.f);  // long enough to settle and sleep
+    auto* car = eng::GameObject::Create("Car");
+    car->GetTransform().SetPosition({0, 0, 0});
+    auto* box = car->AddComponent<eng::BoxCollider>();
+    box->SetCenter({0, 1, 0});
+    box->SetSize({3, 2, 4.8f});
+    auto* body = car->AddComponent<eng::RigidBody>();
+    body->SetMass(4000);
+    body->SetFreezeRotation(true);
+    for (int i = 0; i < 90 && !crate->IsBroken(); ++i) {
+        body->SetVelocity({0, body->GetVelocity().y, 4});
+        world.Step(1 / 60.f);
+    }
+    EXPECT_TRUE(crate->IsBroken());
+}
+
 TEST_F(Props, ABlastBreaksAProp) {
     pkg::Destructible* crate = Crate({0, 0, 0});
     Step(0.05f);

@@ -125,12 +125,16 @@ TEST(Fracture, SameInputSameChunks) {
     EXPECT_NE(a[0].centroid, other[0].centroid) << "the seed picks the cells";
 }
 
-TEST(Fracture, NothingToBreakGivesNoChunks) {
+TEST(Fracture, EmptyOrOpenInputIsHandled) {
     EXPECT_TRUE(Fracture::Split({}, 8, 1).empty());
     eng::Mesh broken;
     broken.vertices = {{0, 0, 0}, {1, 0, 0}};
     broken.triangles = {0, 1, 5};  // index out of range: skipped
     EXPECT_TRUE(Fracture::TrianglesOf(broken).empty());
+    // An open sheet has no inside: it still splits (into open pieces) rather than hang or fail.
+    const auto sheet = Fracture::Split(Fracture::TrianglesOf(*eng::MeshPrimitives::Plane(4)), 6, 1);
+    EXPECT_FALSE(sheet.empty());
+    EXPECT_LE(sheet.size(), 6u);
 }
 
 class PropModels : public ::testing::Test {
