@@ -60,7 +60,10 @@ void Destructible::Break() {
             FractureCache::Current().Get(*shown, pieces, static_cast<std::uint32_t>(fractureSeed));
         const eng::RigidBody* body = prop.GetComponent<eng::RigidBody>();
         const eng::Vector3 carried = body ? body->GetVelocity() : eng::Vector3{};
-        const eng::Vector3 centre = pose.TransformPoint(eng::Vector3{0, 0.5f, 0});
+        eng::Vector3 middle;
+        for (const FractureCache::Piece& piece : broken.pieces)
+            middle += piece.centroid * (broken.volume > 0.f ? piece.volume / broken.volume : 0.f);
+        const eng::Vector3 centre = pose.TransformPoint(middle);
         int index = 0;
         for (const FractureCache::Piece& piece : broken.pieces) {
             eng::GameObject* chunk = eng::GameObject::Create("Piece " + std::to_string(index++), &groupTransform);
