@@ -42,6 +42,7 @@
 #include "game/flow/ProcedureUpdateVersion.h"
 #include "game/flow/RewardWiring.h"
 #include "game/flow/StageWindowWiring.h"
+#include "game/level/DestructibleSound.h"
 #include "game/level/RegisterLevelComponents.h"
 #include "game/modes/AdventureGame.h"
 #include "game/modes/PersonHooks.h"
@@ -50,6 +51,7 @@
 #include "game/presentation/CameraController.h"
 #include "game/presentation/HPBarComponent.h"
 #include "game/presentation/PlaySound.h"
+#include "game/presentation/SoundExtension.h"
 #include "game/presentation/TouchControlComponent.h"
 #include "game/progress/BuyCarComponent.h"
 #include "game/progress/ItemComponent.h"
@@ -157,6 +159,9 @@ bool GameBoot::WireFramework(eng::Engine& engine, const std::filesystem::path& d
     WireRewards();
     InstallStageWindowHooks();
     InstallPersonHooks();
+    DestructibleSound::Current().playAt = [](int soundId, eng::Vector3 position) {
+        SoundExtension::PlayWoodBorkenSound(GameEntry::Sound(), soundId, position);
+    };
     return true;
 }
 

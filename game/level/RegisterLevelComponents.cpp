@@ -2,6 +2,8 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "game/level/BezierSpline.h"
+#include "game/level/DestructibleObject.h"
+#include "game/level/DestructiblePieces.h"
 #include "game/level/Point.h"
 #include "game/level/Polyline.h"
 #include "game/level/SplineMotor.h"
@@ -10,6 +12,9 @@ namespace Korvane {
 
 void RegisterLevelComponents(eng::ComponentRegistry& registry) {
     registry.Register<BezierSpline>("BezierSpline");
+    pkg::RegisterDestructionComponents(registry);
+    registry.Register<DestructibleObject>("DestructibleObject");
+    registry.Register<DestructiblePieces>("DestructiblePieces");
     registry.Register<Polyline>("Polyline");
     registry.Register<Point>("Point");
     registry.Register<SplineMotor>("SplineMotor");

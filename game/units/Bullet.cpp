@@ -12,9 +12,9 @@
 #include "framework/log/Log.h"
 #include "game/entity/AIUtility.h"
 #include "game/entity/EntityExtension.h"
+#include "game/level/DestructibleObject.h"
 #include "game/units/Effect.h"
 #include "game/units/LaserHelper.h"
-#include "game/units/UnitServices.h"
 
 namespace Korvane {
 
@@ -199,8 +199,8 @@ void Bullet::ApplySplashDamage(bool needDestroyObject) {
     eng::Physics::OverlapSphere(center, data->SplashRadius(), m_splashTargets);
     for (eng::Collider* collider : m_splashTargets) {
         AIUtility::ApplyDamage(this, *collider, data->SplashDamage(), data->GetDamageType(), 0, 0);
-        // False while no destructible structure is there.
-        if (needDestroyObject) UnitServices::DestroyBySplash(*collider);
+        if (!needDestroyObject) continue;
+        if (auto* prop = collider->GetComponent<DestructibleObject>()) prop->DestroyBySplash();
     }
 }
 

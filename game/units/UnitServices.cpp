@@ -47,11 +47,6 @@ float UnitServices::ReloadUpgradeEffect() {
     return services && services->reloadUpgradeEffect ? services->reloadUpgradeEffect() : 0.f;
 }
 
-bool UnitServices::DestroyBySplash(eng::Collider& collider) {
-    const UnitServices* services = Find();
-    return services && services->destroyBySplash && services->destroyBySplash(collider);
-}
-
 bool UnitServices::OpenDoor(eng::Collider& door) {
     const UnitServices* services = Find();
     return services && services->openDoor && services->openDoor(door);

@@ -6,12 +6,11 @@
 // this library or is not built yet; its owner fills the entry for the current world (one
 // `UnitServices` per world) and the units call it through the static helpers below. An empty
 // entry answers what the game answers when that part has nothing to add (no game mode running,
-// no reward held, no upgrade bought, nothing destructible there, no door that opens).
+// no reward held, no upgrade bought, no door that opens).
 //
 // What each entry waits for: `playerStartControl`, `stopEngineRunning` and `notifyToOthers` the
 // normal game (it lives above this library); `moveSpeedFactor` and `reloadRewardFactor` the
-// reward choice; `reloadUpgradeEffect` the property upgrades; `destroyBySplash` the destructible
-// structures; `openDoor` the locked doors. Once its owner sits in this library or below, an entry becomes a
+// reward choice; `reloadUpgradeEffect` the property upgrades; `openDoor` the locked doors. Once its owner sits in this library or below, an entry becomes a
 // direct call and leaves this struct.
 
 #include <functional>
@@ -41,9 +40,6 @@ struct UnitServices {
     /// The reload-speed upgrade effect (0 or negative). Waits for the property upgrades; empty:
     /// not upgraded, 0.
     std::function<float()> reloadUpgradeEffect;
-    /// Destroys the destructible structure on `collider` by splash; false when there is none.
-    /// Waits for the structures; empty: nothing there is destructible.
-    std::function<bool(eng::Collider& collider)> destroyBySplash;
     /// Opens the locked door whose "BlockDoor" collider the player's key touched; false when it
     /// did not open. Waits for the doors; empty: nothing opens, and the key stays held.
     std::function<bool(eng::Collider& door)> openDoor;
@@ -59,7 +55,6 @@ struct UnitServices {
     static float MoveSpeedFactor();
     static float ReloadRewardFactor();
     static float ReloadUpgradeEffect();
-    static bool DestroyBySplash(eng::Collider& collider);
     static bool OpenDoor(eng::Collider& door);
 };
 

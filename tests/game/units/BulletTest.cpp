@@ -76,6 +76,8 @@ TEST_F(Combat, StandingBulletsWaitForContactOrTheirFuse) {
     Unit* car = ShowUnit(C::Player, {20, 0, 0});
     ASSERT_TRUE(shooter && car);
     Wall({0, 0, 0.3f}, {4, 4, 0.2f});  // touching both standing bullets
+    pkg::Destructible* nearMine = Prop({-1.5f, 0, 1.5f});
+    pkg::Destructible* nearBomb = Prop({21.5f, 0, 2});
 
     Bullet* shell = ShowBullet(50006, *shooter, {0, 0, 0.15f});
     Bullet* mine = ShowBullet(50011, *shooter, {0, 0, 0.45f});
@@ -101,7 +103,9 @@ TEST_F(Combat, StandingBulletsWaitForContactOrTheirFuse) {
     StepSeconds(0.3f);
     EXPECT_FALSE(Shown(bomb));
     EXPECT_EQ(car->GetData()->HP(), 0);  // 40 splash
-    EXPECT_GE(destroyedBySplash, 1);     // only the fuse's splash breaks destructibles
+    // Only the fuse's splash breaks props; the shell's and the mine's leave theirs.
+    EXPECT_TRUE(nearBomb->IsBroken());
+    EXPECT_FALSE(nearMine->IsBroken());
 }
 
 TEST_F(Combat, ABeamStrikesOnceAlongItsAxisAfterItsDelay) {

@@ -20,6 +20,7 @@
 #include "game/data/DRBullet.h"
 #include "game/data/DRWeapon.h"
 #include "game/flow/GameBoot.h"
+#include "game/level/DestructibleObject.h"
 #include "game/units/Bullet.h"
 #include "game/units/BulletData.h"
 #include "game/units/Laser.h"
@@ -117,11 +118,6 @@ protected:
         camera->orthographicSize = 40.f;
 
         RecordEffects(effects);
-        UnitServices& services = UnitServices::Current();
-        services.destroyBySplash = [this](eng::Collider&) {
-            ++destroyedBySplash;
-            return false;
-        };
     }
     ~Combat() override { world.reset(); }
 
@@ -168,6 +164,16 @@ protected:
         return wall;
     }
 
+    /// A breakable prop standing still (no body), one unit wide.
+    static pkg::Destructible* Prop(eng::Vector3 position) {
+        auto* prop = eng::GameObject::Create("Prop");
+        prop->GetTransform().SetPosition(position);
+        prop->AddComponent<eng::BoxCollider>()->SetSize({1, 1, 1});
+        auto* destructible = prop->AddComponent<pkg::Destructible>();
+        prop->AddComponent<DestructibleObject>();
+        return destructible;
+    }
+
     int Count(int effectId) const {
         return static_cast<int>(std::count_if(effects.begin(), effects.end(),
                                               [&](const ShownEffect& e) { return e.typeId == effectId; }));
@@ -179,7 +185,6 @@ protected:
     fw::EntityComponent* entities = nullptr;
     eng::Camera* camera = nullptr;
     std::vector<ShownEffect> effects;
-    int destroyedBySplash = 0;
 };
 
 }  // namespace KorvaneTest
