@@ -33,6 +33,10 @@ public:
     UIButton* MuteButton(UISettingCtrl::Channel channel) const { return m_rows[Index(channel)].mute; }
     UIButton* LanguageButton(std::size_t i) const { return m_languages[i].button; }
     UISlider* ScaleSlider() const { return m_scale; }
+    UIButton* FullscreenButton() const { return m_fullscreen; }
+    UIButton* BackButton() const { return m_back; }
+    UIButton* ResumeButton() const { return m_resume; }
+    UIButton* GiveUpButton() const { return m_giveUp; }
     UIText* ScaleText() const { return m_scaleText; }
 
 protected:
