@@ -17,6 +17,7 @@
 #include "game/core/GameEntry.h"
 #include "game/entity/EntityExtension.h"
 #include "game/modes/NormalGameHooks.h"
+#include "game/presentation/HPBarComponent.h"
 #include "game/presentation/SoundExtension.h"
 #include "game/presentation/TouchControlComponent.h"
 #include "game/progress/BuyCarComponent.h"
@@ -291,6 +292,13 @@ void NormalGame::Update(float elapseSeconds, float realElapseSeconds) {
     OpenWindow(UIWindowNames::UIChapter, {1});
     OpenWindow(UIWindowNames::UIFailed, {});
     Trace("AC_playerdead");
+}
+
+void NormalGame::PauseGame(bool pause) {
+    const bool change = pause != GamePause();
+    GameBase::PauseGame(pause);
+    if (!change) return;
+    if (HPBarComponent* bars = GameEntry::HPBar()) pause ? bars->HideCanvas() : bars->ShowCanvas();
 }
 
 void NormalGame::SaveData(bool reset) {

@@ -68,6 +68,8 @@ public:
     /// same stage is ignored.
     void QuitGame(std::string_view gameResult);
     using GameBase::QuitGame;
+    /// As the base, and the HP bars (drawn over every window) leave the screen while paused.
+    void PauseGame(bool pause) override;
     void OnClickBossEndUI();
 
     /// An enemy soldier that was attacked alerts the live fellows within its notice radius.
