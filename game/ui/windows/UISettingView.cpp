@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/core/Transform.h"
 #include "engine/input/InputSystem.h"
 #include "framework/localization/LocalizationComponent.h"
 #include "game/core/GameEntry.h"
@@ -87,6 +88,7 @@ void UISettingView::OnCreate(const UIArgs& args) {
                 Refresh();
             });
     }
+    m_panel = AddComponent<UIBaseComponent>(std::string("BackGround"));
     m_scale = AddComponent<UISlider>(std::string("BackGround/ScaleSlider"));
     m_scaleText = AddComponent<UIText>(std::string("BackGround/ScaleValue"));
     m_fullscreen = AddComponent<UIButton>(std::string(FullscreenPath));
@@ -135,7 +137,7 @@ void UISettingView::Refresh() {
     const float scale = DisplaySettings::GetUIScale();
     m_scaleShown = NormalizedOf(scale);
     if (m_scale) m_scale->SetValue(m_scaleShown);
-    if (m_scaleText) m_scaleText->SetText(std::to_string(static_cast<int>(std::lround(scale * 100.f))) + "%");
+    ShowScale(scale);
     SetShown(m_fullscreenOn, DisplaySettings::GetFullscreen());
 }
 
@@ -155,11 +157,16 @@ void UISettingView::Tick() {
     if (scale >= 0.f && std::fabs(scale - m_scaleShown) > 1e-4f) {
         m_scaleShown = scale;
         settings->SetUIScale(ScaleOf(scale));
-        if (m_scaleText)
-            m_scaleText->SetText(std::to_string(static_cast<int>(std::lround(DisplaySettings::GetUIScale() * 100.f))) + "%");
+        ShowScale(DisplaySettings::GetUIScale());
     }
     if (m_escapeArmed && eng::Input::GetKeyDown(eng::Key::Escape)) Leave();
     m_escapeArmed = true;
+}
+
+void UISettingView::ShowScale(float scale) {
+    if (m_scaleText) m_scaleText->SetText(std::to_string(static_cast<int>(std::lround(scale * 100.f))) + "%");
+    if (eng::Transform* panel = m_panel ? m_panel->GetTransform() : nullptr)
+        panel->SetLocalScale({1.f / scale, 1.f / scale, 1.f});
 }
 
 void UISettingView::Leave() {
@@ -176,6 +183,7 @@ void UISettingView::OnDestroyed() {
     m_languages = {};
     m_scale = nullptr;
     m_scaleText = nullptr;
+    m_panel = nullptr;
     m_fullscreen = m_back = m_resume = m_giveUp = nullptr;
     m_fullscreenOn = nullptr;
     UIBaseView::OnDestroyed();

@@ -14,7 +14,8 @@ class UIText;
 /// language buttons (the chosen one marked and not pressable), the UI-scale slider with its
 /// percentage, the fullscreen button, the picture of the controls, and "Back" (launch mode)
 /// or "Resume" and "Give up" (pause mode). Slider moves are taken each frame; Escape leaves
-/// the window as "Back" or "Resume" would.
+/// the window as "Back" or "Resume" would. The panel keeps its size whatever the UI scale, so
+/// its buttons stay on the screen.
 class UISettingView : public UIBaseView {
 public:
     static constexpr const char* BackPath = "BackGround/ButtonBack";
@@ -58,11 +59,13 @@ private:
     bool PauseMode() const;
     void Tick();
     void Leave();
+    void ShowScale(float scale);
 
     std::array<SoundRow, 2> m_rows{};
     std::array<LanguageButton_, 4> m_languages{};
     UISlider* m_scale = nullptr;
     UIText* m_scaleText = nullptr;
+    UIBaseComponent* m_panel = nullptr;
     float m_scaleShown = -1.f;
     UIButton* m_fullscreen = nullptr;
     UIBaseComponent* m_fullscreenOn = nullptr;

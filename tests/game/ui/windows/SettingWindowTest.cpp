@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/Screen.h"
+#include "engine/core/Transform.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -130,6 +131,8 @@ TEST_F(SettingWindow, EveryChoiceTakesEffectAndIsSavedAtOnce) {
     const eng::CanvasScaler* scaler = manager->GetLayer("NormalLayer")->NativeCanvasScaler();
     ASSERT_NE(scaler, nullptr);
     EXPECT_FLOAT_EQ(scaler->referenceResolution.x, 1080.f / DisplaySettings::MaxScale);
+    EXPECT_FLOAT_EQ(Part("UISetting", "BackGround")->GetTransform().GetLocalScale().x, 1.f / DisplaySettings::MaxScale)
+        << "the panel itself keeps its size, so its buttons stay on the screen";
     EXPECT_TRUE(Saved());
 
     Click(view->FullscreenButton());
