@@ -53,11 +53,14 @@ void DisplaySettings::SetFullscreen(bool on) {
     eng::Screen::SetFullscreen(on);
 }
 
-bool DisplaySettings::GetFullscreen() { return Settings::Get(GameEntry::Setting(), Fullscreen); }
+bool DisplaySettings::IsFullscreen() { return eng::Screen::Fullscreen(); }
 
 void DisplaySettings::ApplyStored() {
     ApplyScale(GetUIScale());
-    eng::Screen::SetFullscreen(GetFullscreen());
+    static bool fullscreenApplied = false;
+    if (fullscreenApplied) return;
+    fullscreenApplied = true;
+    eng::Screen::SetFullscreen(Settings::Get(GameEntry::Setting(), Fullscreen));
 }
 
 }  // namespace Korvane

@@ -20,8 +20,10 @@ public:
     static float GetUIScale();
     /// Stores (and saves) the wish and hands it to the screen.
     static void SetFullscreen(bool on);
-    static bool GetFullscreen();
-    /// Applies the stored choices (at the start of a stage's windows).
+    /// The screen's current wish (F11 in a window changes it too).
+    static bool IsFullscreen();
+    /// Applies the stored choices (at the start of a stage's windows): the scale each time,
+    /// the fullscreen choice once a run, so a later F11 is not undone.
     static void ApplyStored();
 };
 

@@ -99,7 +99,7 @@ void UISettingView::OnCreate(const UIArgs& args) {
     if (settings) {
         if (m_fullscreen)
             m_fullscreen->SetOnClick([this, settings] {
-                settings->SetFullscreen(!DisplaySettings::GetFullscreen());
+                settings->SetFullscreen(!DisplaySettings::IsFullscreen());
                 Refresh();
             });
         if (m_back) m_back->SetOnClick([settings] { settings->OnClickBack(); });
@@ -138,7 +138,7 @@ void UISettingView::Refresh() {
     m_scaleShown = NormalizedOf(scale);
     if (m_scale) m_scale->SetValue(m_scaleShown);
     ShowScale(scale);
-    SetShown(m_fullscreenOn, DisplaySettings::GetFullscreen());
+    SetShown(m_fullscreenOn, DisplaySettings::IsFullscreen());
 }
 
 void UISettingView::Tick() {
