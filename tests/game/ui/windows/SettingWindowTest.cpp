@@ -11,6 +11,7 @@
 
 #include "engine/core/Screen.h"
 #include "engine/core/Transform.h"
+#include "engine/core/World.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -97,6 +98,14 @@ TEST_F(SettingWindow, ThePauseFormResumesOrGivesTheStageUp) {
         EXPECT_FALSE(IsOpen("UISetting"));
     }
     EXPECT_EQ(calls, (std::vector<std::string>{"resume", "GameFail"}));
+
+    // Time stands still under the pause window; it still follows the sliders.
+    eng::Time::SetTimeScale(0.f);
+    ASSERT_NE(OpenLoaded("UISetting", {Korvane::UISettingConfig::PauseMode}), nullptr);
+    View()->VolumeSlider(Channel::Music)->NativeSlider()->SetValue(0.75f);
+    Step();
+    eng::Time::SetTimeScale(1.f);
+    EXPECT_FLOAT_EQ(sound->GetSoundGroup("Music")->GetVolume(), 0.75f);
 }
 
 TEST_F(SettingWindow, EveryChoiceTakesEffectAndIsSavedAtOnce) {
