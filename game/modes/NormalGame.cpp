@@ -282,7 +282,7 @@ void NormalGame::Update(float elapseSeconds, float realElapseSeconds) {
     const PlayerChariot* player = mainPlayer.Get();
     // Escape (or a pad's start) pauses a fight under the settings window, which resumes it.
     if (!GamePause() && !m_OpenedFailView && !needOpenBossEndUI && player && !player->IsDead() &&
-        eng::Input::GetKeyDown(eng::Key::Escape)) {
+        m_resumedFrame != eng::Time::FrameCount() && eng::Input::GetKeyDown(eng::Key::Escape)) {
         PauseGame(true);
         OpenWindow(UIWindowNames::UISetting, {UISettingConfig::PauseMode});
         return;
@@ -298,6 +298,7 @@ void NormalGame::PauseGame(bool pause) {
     const bool change = pause != GamePause();
     GameBase::PauseGame(pause);
     if (!change) return;
+    if (!pause) m_resumedFrame = eng::Time::FrameCount();
     if (HPBarComponent* bars = GameEntry::HPBar()) pause ? bars->HideCanvas() : bars->ShowCanvas();
 }
 

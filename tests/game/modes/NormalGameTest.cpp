@@ -99,7 +99,15 @@ TEST_F(NormalGameTest, EscapePausesARunningFightUnderTheSettingsWindow) {
     EXPECT_EQ(eng::Time::GetTimeScale(), 0.f);
     press();
     EXPECT_EQ(game->opened.size(), 1u) << "paused already: the window answers the key";
+    // The Escape that resumes (the window answers it first) does not pause again.
+    input->State().InjectKey(eng::Key::Escape, true);
+    Step();
     game->PauseGame(false);
+    game->Update(0.02f, 0.02f);
+    input->State().InjectKey(eng::Key::Escape, false);
+    Step();
+    EXPECT_FALSE(game->GamePause());
+    EXPECT_EQ(game->opened.size(), 1u);
     EXPECT_EQ(eng::Time::GetTimeScale(), 1.f);
 
     // Dead, the failure windows come instead.

@@ -99,6 +99,20 @@ TEST_F(SettingWindow, ThePauseFormResumesOrGivesTheStageUp) {
     }
     EXPECT_EQ(calls, (std::vector<std::string>{"resume", "GameFail"}));
 
+    // Escape leaves it as "Resume" does, but not the press that opened it.
+    calls.clear();
+    engine->Input().InjectKey(eng::Key::Escape, true);
+    ASSERT_NE(OpenLoaded("UISetting", {Korvane::UISettingConfig::PauseMode}), nullptr);
+    EXPECT_TRUE(IsOpen("UISetting"));
+    engine->Input().InjectKey(eng::Key::Escape, false);
+    Step();
+    engine->Input().InjectKey(eng::Key::Escape, true);
+    Step(2);
+    EXPECT_FALSE(IsOpen("UISetting"));
+    EXPECT_EQ(calls, std::vector<std::string>{"resume"});
+    engine->Input().InjectKey(eng::Key::Escape, false);
+    Step();
+
     // Time stands still under the pause window; it still follows the sliders.
     eng::Time::SetTimeScale(0.f);
     ASSERT_NE(OpenLoaded("UISetting", {Korvane::UISettingConfig::PauseMode}), nullptr);
