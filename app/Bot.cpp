@@ -81,6 +81,13 @@ bool Bot::AnswerWindows(eng::World& world) {
     std::erase_if(m_pressedOnce, [&](const std::string& path) { return !shown(path); });
     for (const ScreenButton& b : m_buttons) m_firstSeen.try_emplace(b.path, now);
     if (now < m_nextPress || m_hands.Tapping()) return false;
+    const auto settled = [&](const ScreenButton& b) { return now - m_firstSeen[b.path] >= kSettleSeconds; };
+    if (const ScreenButton* errand = m_garage.Next(m_buttons, settled)) {
+        const ScreenButton pressed = *errand;
+        if (!Press(pressed, now)) return false;
+        m_garage.Tapped(pressed);
+        return true;
+    }
     for (const Choice& choice : m_choices) {
         const ScreenButton* pick = nullptr;
         std::optional<long> pickPrice;
@@ -101,14 +108,19 @@ bool Bot::AnswerWindows(eng::World& world) {
             }
         }
         if (!pick) continue;
-        if (!m_hands.Tap(pick->center)) return false;
+        if (!Press(*pick, now)) return false;
         if (choice.once) m_pressedOnce.push_back(pick->path);
-        m_presses.push_back(pick->path);
-        fw::Log::Info("Bot: tapped {0}", pick->path);
-        m_nextPress = now + kPressGap;
         return true;
     }
     return false;
+}
+
+bool Bot::Press(const ScreenButton& button, double now) {
+    if (!m_hands.Tap(button.center)) return false;
+    m_presses.push_back(button.path);
+    fw::Log::Info("Bot: tapped {0}", button.path);
+    m_nextPress = now + kPressGap;
+    return true;
 }
 
 void Bot::EndFrame(eng::World& world) {

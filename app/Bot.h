@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/BotGarage.h"
 #include "app/BotHands.h"
 #include "app/BotOptions.h"
 #include "app/BotPilot.h"
@@ -48,11 +49,13 @@ public:
 
 private:
     bool AnswerWindows(eng::World& world);
+    bool Press(const ScreenButton& button, double now);
 
     eng::Engine& m_engine;
     BotOptions m_options;
     BotHands m_hands;
     BotPilot m_pilot;
+    BotGarage m_garage;
     BotPilot::Sight m_sight;
     std::vector<Choice> m_choices;
     std::vector<ScreenButton> m_buttons;

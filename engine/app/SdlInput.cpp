@@ -155,6 +155,7 @@ bool SdlInput::Handle(const SDL_Event& e) {
             switch (e.cbutton.button) {
                 case SDL_CONTROLLER_BUTTON_A: key = Key::Return; break;
                 case SDL_CONTROLLER_BUTTON_B: key = Key::Escape; break;
+                case SDL_CONTROLLER_BUTTON_START: key = Key::Escape; break;  // pauses a fight
                 case SDL_CONTROLLER_BUTTON_DPAD_LEFT: key = Key::Left; break;
                 case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: key = Key::Right; break;
                 case SDL_CONTROLLER_BUTTON_DPAD_UP: key = Key::Up; break;

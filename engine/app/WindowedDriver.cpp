@@ -10,6 +10,7 @@
 #include "engine/app/FrameLimiter.h"
 #include "engine/app/SdlInput.h"
 #include "engine/core/RenderRegistry.h"
+#include "engine/core/Screen.h"
 #include "engine/render/GlRenderer.h"
 #include "engine/render/GlWindow.h"
 #include "engine/render/RenderSystem.h"
@@ -116,12 +117,14 @@ WindowedDriver::Result WindowedDriver::Run() {
                 if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) SyncScreenSize();
                 if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) m_input->ReleaseAll();
             } else if (e.type == SDL_KEYDOWN && e.key.keysym.scancode == SDL_SCANCODE_F11 && !e.key.repeat) {
-                m_window->SetFullscreen(!m_window->IsFullscreen());
+                Screen::SetFullscreen(!m_window->IsFullscreen());
             } else {
                 m_input->Handle(e);
             }
         }
         if (m_engine->QuitRequested()) break;
+        if (Screen::Fullscreen() != m_window->IsFullscreen() && m_options.screenshot.empty())
+            m_window->SetFullscreen(Screen::Fullscreen());
 
         const uint64_t now = SDL_GetPerformanceCounter();
         const float real = static_cast<float>(static_cast<double>(now - last) / frequency);

@@ -14,6 +14,11 @@ struct Screen {
     static int Height();
     /// [Limit: w, h >= 1; smaller values are raised to 1]
     static void SetSize(int w, int h);
+
+    /// The wish for a fullscreen window (process-wide; off at start). A windowed driver
+    /// follows it each frame; headless it is only remembered.
+    static bool Fullscreen();
+    static void SetFullscreen(bool on);
 };
 
 }  // namespace eng

@@ -26,6 +26,9 @@ void InstallStageWindowHooks() {
     hooks.quitGame = [](std::string_view gameResult) {
         if (NormalGame* game = ProcedureMain::Current<NormalGame>()) game->QuitGame(gameResult);
     };
+    hooks.pauseGame = [](bool pause) {
+        if (GameBase* game = ProcedureMain::Current<GameBase>()) game->PauseGame(pause);
+    };
     hooks.bossEndContinue = [] {
         if (NormalGame* game = ProcedureMain::Current<NormalGame>()) game->OnClickBossEndUI();
     };

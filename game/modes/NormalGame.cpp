@@ -5,6 +5,7 @@
 
 #include "engine/core/Quaternion.h"
 #include "engine/core/World.h"
+#include "engine/input/InputSystem.h"
 #include "framework/entity/EntityComponent.h"
 #include "framework/event/HideEntityCompleteEventArgs.h"
 #include "framework/event/ShowEntitySuccessEventArgs.h"
@@ -16,6 +17,7 @@
 #include "game/core/GameEntry.h"
 #include "game/entity/EntityExtension.h"
 #include "game/modes/NormalGameHooks.h"
+#include "game/presentation/HPBarComponent.h"
 #include "game/presentation/SoundExtension.h"
 #include "game/presentation/TouchControlComponent.h"
 #include "game/progress/BuyCarComponent.h"
@@ -28,6 +30,7 @@
 #include "game/runtime/TimerManager.h"
 #include "game/services/TraceEvent.h"
 #include "game/ui/framework/UIManager.h"
+#include "game/ui/framework/UISettingConfig.h"
 #include "game/ui/framework/UIWindowNames.h"
 #include "game/units/UnitServices.h"
 #include "game/units/EnemyChariot.h"
@@ -277,11 +280,26 @@ void NormalGame::Update(float elapseSeconds, float realElapseSeconds) {
     // The main procedure calls this only while the stage runs; any other caller gets the same.
     if (!GameBegin() || GameOver()) return;
     const PlayerChariot* player = mainPlayer.Get();
+    // Escape (or a pad's start) pauses a fight under the settings window, which resumes it.
+    if (!GamePause() && !m_OpenedFailView && !needOpenBossEndUI && player && !player->IsDead() &&
+        m_resumedFrame != eng::Time::FrameCount() && eng::Input::GetKeyDown(eng::Key::Escape)) {
+        PauseGame(true);
+        OpenWindow(UIWindowNames::UISetting, {UISettingConfig::PauseMode});
+        return;
+    }
     if (!player || !player->IsDead() || m_OpenedFailView) return;
     m_OpenedFailView = true;
     OpenWindow(UIWindowNames::UIChapter, {1});
     OpenWindow(UIWindowNames::UIFailed, {});
     Trace("AC_playerdead");
+}
+
+void NormalGame::PauseGame(bool pause) {
+    const bool change = pause != GamePause();
+    GameBase::PauseGame(pause);
+    if (!change) return;
+    if (!pause) m_resumedFrame = eng::Time::FrameCount();
+    if (HPBarComponent* bars = GameEntry::HPBar()) pause ? bars->HideCanvas() : bars->ShowCanvas();
 }
 
 void NormalGame::SaveData(bool reset) {

@@ -68,6 +68,8 @@ public:
     /// same stage is ignored.
     void QuitGame(std::string_view gameResult);
     using GameBase::QuitGame;
+    /// As the base, and the HP bars (drawn over every window) leave the screen while paused.
+    void PauseGame(bool pause) override;
     void OnClickBossEndUI();
 
     /// An enemy soldier that was attacked alerts the live fellows within its notice radius.
@@ -114,6 +116,7 @@ private:
     std::vector<eng::Ref<TargetableObject>> inactiveAIEntities;
     int m_NeutralCount = 0;
     bool m_OpenedFailView = false;
+    int m_resumedFrame = -1;  // the Escape that resumed must not pause again in its own frame
     bool needOpenBossEndUI = false;
     // Set by the first quit of a stage, so the stage-end rules are applied once.
     bool m_Quitted = false;

@@ -15,6 +15,7 @@
 #include "game/ui/framework/UIMainConfig.h"
 #include "game/ui/framework/UIPreStartConfig.h"
 #include "game/ui/framework/UIRewardVideoConfig.h"
+#include "game/ui/framework/UISettingConfig.h"
 
 namespace Korvane {
 
@@ -60,7 +61,7 @@ void UIConfig::InitUIModule() {
         {"UIChangerCarConfig", Module<UIChangeCarConfig>()},  {"UIPreStartConfig", Module<UIPreStartConfig>()},
         {"UIFailedConfig", Module<UIFailedConfig>()},         {"UIBossEndConfig", Module<UIBossEndConfig>()},
         {"UIEnemyCountConfig", Module<UIEnemyCountConfig>()}, {"UIGiftCarConfig", Module<UIGiftCarConfig>()},
-        {"UIRewardVideoConfig", Module<UIRewardVideoConfig>()},
+        {"UIRewardVideoConfig", Module<UIRewardVideoConfig>()}, {"UISettingConfig", Module<UISettingConfig>()},
     };
 }
 

@@ -18,6 +18,7 @@ struct UIWindowNames {
     static constexpr const char* UIBossEnd = "UIBossEnd";
     static constexpr const char* UIEnemyCount = "UIEnemyCount";
     static constexpr const char* UIGiftCar = "UIGiftCar";
+    static constexpr const char* UISetting = "UISetting";
     static constexpr const char* EquipDataPanel = "EquipDataPanel";
     static constexpr const char* UIEquipDataDes = "UIEquipDataDes";
 };

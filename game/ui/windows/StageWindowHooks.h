@@ -20,6 +20,8 @@ struct StageWindowHooks {
     std::function<int()> neutralCount;
     /// Ends the running normal game's stage with "GameSuccess", "GameFail" or "GameReturn".
     std::function<void(std::string_view gameResult)> quitGame;
+    /// Pauses (true) or resumes the running game (the pause window's resume).
+    std::function<void(bool pause)> pauseGame;
     /// The running normal game's `OnClickBossEndUI` (un-pauses and ends the stage).
     std::function<void()> bossEndContinue;
 

@@ -20,6 +20,7 @@
 #include "game/ui/windows/GaragePreview.h"
 #include "game/ui/windows/UIChangeCarCtrl.h"
 #include "game/ui/windows/UIChangeCarModel.h"
+#include "game/ui/windows/WindowText.h"
 #include "game/ui/windows/WindowTexts.h"
 
 namespace Korvane {
@@ -124,9 +125,7 @@ void UIChangeCarView::OnCreate(const UIArgs& args) {
                 RefreshCarItem();
             });
     }
-    for (const auto& label : kLabels)
-        if (UIText* text = AddComponent<UIText>(std::string(label.path)))
-            if (auto current = text->GetText()) text->SetText(WindowTexts::Get(label.key, *current));
+    for (const auto& label : kLabels) WindowText::Localize(AddComponent<UIText>(std::string(label.path)), label.key);
 
     m_types = AddComponent<UICycleGroup>(std::string(TypeListPath));
     if (m_types) {

@@ -9,6 +9,7 @@
 #include "game/ui/framework/UIText.h"
 #include "game/ui/windows/UIChooseCtrl.h"
 #include "game/ui/windows/UIChooseModel.h"
+#include "game/ui/windows/WindowText.h"
 #include "game/ui/windows/WindowTexts.h"
 
 namespace Korvane {
@@ -56,9 +57,7 @@ void UIChooseView::OnCreate(const UIArgs& args) {
         m_continue->SetOnClick([this] {
             if (auto* choose = dynamic_cast<UIChooseCtrl*>(ctrl)) choose->OnClickContinue();
         });
-    for (const auto& label : kLabels)
-        if (UIText* text = AddComponent<UIText>(std::string(label.path)))
-            if (auto current = text->GetText()) text->SetText(WindowTexts::Get(label.key, *current));
+    for (const auto& label : kLabels) WindowText::Localize(AddComponent<UIText>(std::string(label.path)), label.key);
 }
 
 void UIChooseView::OnEnabled() {

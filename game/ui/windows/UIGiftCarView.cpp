@@ -7,6 +7,7 @@
 #include "game/ui/framework/UIButton.h"
 #include "game/ui/framework/UIText.h"
 #include "game/ui/windows/UIGiftCarCtrl.h"
+#include "game/ui/windows/WindowText.h"
 #include "game/ui/windows/WindowTexts.h"
 
 namespace Korvane {
@@ -32,9 +33,7 @@ void UIGiftCarView::OnCreate(const UIArgs& args) {
         if (m_get) m_get->SetOnClick([gift] { gift->OnClickGetCar(); });
         if (m_exit) m_exit->SetOnClick([gift] { gift->OnClickExit(); });
     }
-    for (const auto& label : kLabels)
-        if (UIText* text = AddComponent<UIText>(std::string(label.path)))
-            if (auto current = text->GetText()) text->SetText(WindowTexts::Get(label.key, *current));
+    for (const auto& label : kLabels) WindowText::Localize(AddComponent<UIText>(std::string(label.path)), label.key);
     m_ticker = std::make_unique<Ticker>([this] { RefreshCarButton(); });
 }
 

@@ -19,6 +19,11 @@ void UILaunchCtrl::OnClickChangeCarButton() {
     manager->OpenWindow(UIWindowNames::UIChangeCar);
 }
 
+void UILaunchCtrl::OnClickSettingButton() {
+    Close();
+    if (UIManager* manager = UIManager::Current()) manager->OpenWindow(UIWindowNames::UISetting);
+}
+
 void UILaunchCtrl::OnClickGetNewCarButton() {
     if (UIManager* manager = UIManager::Current()) manager->OpenWindow(UIWindowNames::UIGiftCar);
 }

@@ -3,7 +3,7 @@
 
 namespace Korvane {
 
-/// Controller of "UILaunch": the start, garage and gift buttons.
+/// Controller of "UILaunch": the start, settings, garage and gift buttons.
 class UILaunchCtrl : public UIBaseCtrl {
 public:
     using UIBaseCtrl::UIBaseCtrl;
@@ -13,6 +13,8 @@ public:
     void OnClickStartButton();
     /// Closes the chapter strip and the enemy counter and opens the garage.
     void OnClickChangeCarButton();
+    /// Gives the screen to the settings window, whose "Back" reopens this one.
+    void OnClickSettingButton();
     /// Opens the gift-car window.
     void OnClickGetNewCarButton();
 };

@@ -9,6 +9,7 @@
 #include "game/ui/framework/UIMessageNames.h"
 #include "game/ui/framework/UIText.h"
 #include "game/ui/framework/UIWindowNames.h"
+#include "game/ui/windows/DisplaySettings.h"
 #include "game/ui/windows/UILaunchCtrl.h"
 #include "game/ui/windows/UILaunchModel.h"
 #include "game/ui/windows/WindowParts.h"
@@ -20,12 +21,17 @@ void UILaunchView::OnCreate(const UIArgs& args) {
     UIBaseView::OnCreate(args);
     auto* launch = dynamic_cast<UILaunchCtrl*>(ctrl);
     m_start = AddComponent<UIButton>(std::string(StartPath));
+    m_setting = AddComponent<UIButton>(std::string(SettingPath));
     m_changeCar = AddComponent<UIButton>(std::string(ChangeCarPath));
     m_getNewCar = AddComponent<UIButton>(std::string(GetNewCarPath));
     m_redPoint = AddComponent<UIBaseComponent>(std::string(RedPointPath));
     m_start->SetOnClick([launch] {
         if (launch) launch->OnClickStartButton();
     });
+    if (m_setting)
+        m_setting->SetOnClick([launch] {
+            if (launch) launch->OnClickSettingButton();
+        });
     m_changeCar->SetOnClick([launch] {
         TraceEvent::Trace("AC_playertouchbuy");
         if (launch) launch->OnClickChangeCarButton();
@@ -41,6 +47,7 @@ void UILaunchView::OnCreate(const UIArgs& args) {
 
 void UILaunchView::OnEnabled() {
     UIBaseView::OnEnabled();
+    DisplaySettings::ApplyStored();
     Follow();
     const BuyCarComponent* shop = GameEntry::CarComponent();
     if (shop && shop->CanGetGift() && !shop->AlreadyGetGift())
@@ -66,7 +73,7 @@ void UILaunchView::Follow() {
 }
 
 void UILaunchView::OnDestroyed() {
-    m_start = m_changeCar = m_getNewCar = nullptr;
+    m_start = m_setting = m_changeCar = m_getNewCar = nullptr;
     m_redPoint = nullptr;
     UIBaseView::OnDestroyed();
 }

@@ -11,6 +11,7 @@
 #include "game/ui/framework/UIText.h"
 #include "game/ui/windows/UIPreStartCtrl.h"
 #include "game/ui/windows/UIPreStartModel.h"
+#include "game/ui/windows/WindowText.h"
 #include "game/ui/windows/WindowTexts.h"
 
 namespace Korvane {
@@ -44,9 +45,7 @@ void UIPreStartView::OnCreate(const UIArgs& args) {
         m_costs[i] = AddComponent<UIText>(std::string(costs[i]));
         m_effects[i] = AddComponent<UIText>(std::string(effects[i]));
     }
-    for (const auto& label : kLabels)
-        if (UIText* text = AddComponent<UIText>(std::string(label.path)))
-            if (auto current = text->GetText()) text->SetText(WindowTexts::Get(label.key, *current));
+    for (const auto& label : kLabels) WindowText::Localize(AddComponent<UIText>(std::string(label.path)), label.key);
     if (preStart) {
         if (m_hp) m_hp->SetOnClick([preStart] { preStart->OnClickHpUp(); });
         if (m_speed) m_speed->SetOnClick([preStart] { preStart->OnClickSpeedUp(); });

@@ -39,6 +39,10 @@
 #include "game/ui/windows/UIRewardVideoCtrl.h"
 #include "game/ui/windows/UIRewardVideoModel.h"
 #include "game/ui/windows/UIRewardVideoView.h"
+#include "game/ui/windows/UISettingCtrl.h"
+#include "game/ui/windows/UISettingModel.h"
+#include "game/ui/windows/UISettingView.h"
+#include "game/ui/windows/WindowLabel.h"
 
 namespace Korvane {
 
@@ -56,7 +60,9 @@ void RegisterUiWindows() {
     UIClassRegistry::Instance().Register<UIRewardVideoModel, UIRewardVideoCtrl, UIRewardVideoView>("UIRewardVideoModel", "UIRewardVideoCtrl", "UIRewardVideoView");
     UIClassRegistry::Instance().Register<UIChangeCarModel, UIChangeCarCtrl, UIChangeCarView>("UIChangeCarModel", "UIChangeCarCtrl", "UIChangeCarView");
     UIClassRegistry::Instance().Register<UIGiftCarModel, UIGiftCarCtrl, UIGiftCarView>("UIGiftCarModel", "UIGiftCarCtrl", "UIGiftCarView");
+    UIClassRegistry::Instance().Register<UISettingModel, UISettingCtrl, UISettingView>("UISettingModel", "UISettingCtrl", "UISettingView");
     RegisterGaragePreviewComponents(eng::ComponentRegistry::Instance());
+    RegisterWindowLabelComponents(eng::ComponentRegistry::Instance());
 }
 
 }  // namespace Korvane

@@ -1,15 +1,20 @@
 #include "game/ui/windows/WindowText.h"
 
+#include "engine/core/GameObject.h"
 #include "framework/localization/LocalizationComponent.h"
 #include "framework/log/Log.h"
 #include "game/core/GameEntry.h"
 #include "game/ui/framework/UIText.h"
+#include "game/ui/windows/WindowLabel.h"
 
 namespace Korvane {
 
 void WindowText::Localize(UIText* text, std::string_view key) {
+    if (!text) return;
+    // The key stays on the label, so a change of language can read it again.
+    if (eng::Text* native = text->NativeText()) native->GetGameObject().GetOrAddComponent<WindowLabel>()->key = key;
     const fw::LocalizationComponent* localization = GameEntry::Localization();
-    if (!text || !localization || !localization->HasRawString(key)) return;
+    if (!localization || !localization->HasRawString(key)) return;
     text->SetText(localization->GetRawString(key));
 }
 

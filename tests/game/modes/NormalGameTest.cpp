@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/input/InputSystem.h"
 #include "game/progress/PlayerDataSave.h"
 #include "game/progress/ProgressKeys.h"
 #include "game/runtime/TimerManager.h"
@@ -76,6 +77,46 @@ TEST_F(NormalGameTest, ThePlayersDeathOpensTheFailureWindowsOnceAndLeavesTheStag
     EXPECT_EQ(game->traced, std::vector<std::string>{"AC_playerdead"});
     EXPECT_TRUE(game->OpenedFailView());
     EXPECT_FALSE(game->GameOver()) << "the failure window ends the stage, not the death";
+}
+
+TEST_F(NormalGameTest, EscapePausesARunningFightUnderTheSettingsWindow) {
+    eng::InputSystem* input = &world->AddSystem<eng::InputSystem>();
+    auto press = [&] {
+        input->State().InjectKey(eng::Key::Escape, true);
+        Step();
+        game->Update(0.02f, 0.02f);
+        input->State().InjectKey(eng::Key::Escape, false);
+        Step();
+    };
+    StartStage();
+    press();
+    EXPECT_TRUE(game->opened.empty()) << "nothing to pause before the stage begins";
+    eng::Time::SetTimeScale(1.f);
+    game->StartGame();
+    press();
+    EXPECT_EQ(game->opened, std::vector<std::string>{"UISetting"});
+    EXPECT_TRUE(game->GamePause());
+    EXPECT_EQ(eng::Time::GetTimeScale(), 0.f);
+    press();
+    EXPECT_EQ(game->opened.size(), 1u) << "paused already: the window answers the key";
+    // The Escape that resumes (the window answers it first) does not pause again.
+    input->State().InjectKey(eng::Key::Escape, true);
+    Step();
+    game->PauseGame(false);
+    game->Update(0.02f, 0.02f);
+    input->State().InjectKey(eng::Key::Escape, false);
+    Step();
+    EXPECT_FALSE(game->GamePause());
+    EXPECT_EQ(game->opened.size(), 1u);
+    EXPECT_EQ(eng::Time::GetTimeScale(), 1.f);
+
+    // Dead, the failure windows come instead.
+    Kill(*game->MainPlayer());
+    game->opened.clear();
+    press();
+    EXPECT_EQ(game->opened, (std::vector<std::string>{"UIChapter", "UIFailed"}));
+    press();
+    EXPECT_FALSE(game->GamePause());
 }
 
 TEST_F(NormalGameTest, ALivingPlayerOpensNothing) {

@@ -50,7 +50,7 @@ TEST_F(StageHud, EveryTemplateHoldsThePartsItsViewLooksUp) {
         const char* window;
         std::vector<std::string> paths;
     } windows[] = {
-        {"UILaunch", {"ButtonStart", "ButtonChangeCar", "ButtonChangeCar/RedPoint", "ButtonGetNewCar"}},
+        {"UILaunch", {"ButtonStart", "ButtonSetting", "ButtonChangeCar", "ButtonChangeCar/RedPoint", "ButtonGetNewCar"}},
         {"UIChapter", chapter},
         {"UIEnemyCount", {"Enemy/Icon/Count", "Neutral/Icon/Count"}},
         {"UIDollar", {"Bg/DollarIcon", "Bg/DollarIcon/DollarNum"}},
@@ -60,7 +60,6 @@ TEST_F(StageHud, EveryTemplateHoldsThePartsItsViewLooksUp) {
         ASSERT_NE(OpenLoaded(w.window, {int32_t{0}}), nullptr);
         for (const std::string& path : w.paths) EXPECT_NE(Part(w.window, path), nullptr) << path;
     }
-    EXPECT_EQ(Part("UILaunch", "ButtonSetting"), nullptr) << "closing the launch window must not be a way out";
     EXPECT_EQ(Reports(""), 0u) << "templates and sprites load cleanly";
 }
 
