@@ -44,6 +44,7 @@
 #include "game/flow/StageWindowWiring.h"
 #include "game/level/RegisterLevelComponents.h"
 #include "game/modes/AdventureGame.h"
+#include "game/modes/HazardUnitHooks.h"
 #include "game/modes/PersonHooks.h"
 #include "game/modes/RestGame.h"
 #include "game/modes/SurvivalGame.h"
@@ -157,6 +158,7 @@ bool GameBoot::WireFramework(eng::Engine& engine, const std::filesystem::path& d
     WireRewards();
     InstallStageWindowHooks();
     InstallPersonHooks();
+    InstallHazardHooks();
     return true;
 }
 

@@ -2,9 +2,12 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "game/level/BezierSpline.h"
+#include "game/level/BombingArea.h"
+#include "game/level/ElectrichEdgepig.h"
 #include "game/level/Point.h"
 #include "game/level/Polyline.h"
 #include "game/level/SplineMotor.h"
+#include "game/level/TrapItem.h"
 
 namespace Korvane {
 
@@ -13,6 +16,9 @@ void RegisterLevelComponents(eng::ComponentRegistry& registry) {
     registry.Register<Polyline>("Polyline");
     registry.Register<Point>("Point");
     registry.Register<SplineMotor>("SplineMotor");
+    registry.Register<BombingArea>("BombingArea");
+    registry.Register<TrapItem>("TrapItem");  // before the traps built on it
+    registry.Register<ElectrichEdgepig>("ElectrichEdgepig");
 }
 
 }  // namespace Korvane
