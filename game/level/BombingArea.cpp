@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Quaternion.h"
 #include "engine/core/Random.h"
 #include "engine/core/Reflector.h"
 #include "engine/core/Transform.h"
@@ -93,6 +94,7 @@ void BombingArea::FlyOver(float carZ) {
     if (!plane) return;
     eng::Transform& t = plane->GetTransform();
     t.SetPosition({0.f, kPlaneHeight, carZ + kPlaneAhead});
+    t.SetRotation(eng::Quaternion::LookRotation({0.f, 0.f, -1.f}, eng::Vector3::Up()));  // nose along its flight
     plane->SetActive(true);
     eng::Ref<eng::GameObject> shown = plane;
     pkg::Tweens::Move(t, {0.f, kPlaneHeight, carZ - kPlaneBehind}, PlaneFlyTime)
