@@ -116,7 +116,8 @@ eng::Vector2 BotPilot::Drive(eng::World& world, const Sight& sight, float dt) {
     if (!sight.hasCar) return {};
     const eng::Vector3 at = sight.car;
     if (sight.aiming) m_blindFor = 0.f;
-    if (const auto out = BombDodge::Escape(at, sight.forward, sight.bombs)) return StickTowards(sight, *out, 1.f);
+    if (const auto out = BombDodge::Escape(at, sight.forward, sight.bombs, BombDodge::StraightOnNavMesh(world)))
+        return StickTowards(sight, *out, 1.f);
 
     eng::Vector3 goal;
     float throttle = 0.f;

@@ -1,5 +1,6 @@
-// The bot's way out of air-strike blasts: straight away from a bomb it stands by, weighted
-// towards the deeper blast, on along its heading when it cannot tell, and nothing when clear.
+// The bot's way out of air-strike blasts: away from a bomb it stands by, between two it stands
+// between, round what it cannot drive through, on along its heading when it cannot tell, and
+// nothing when clear.
 
 #include <gtest/gtest.h>
 
@@ -39,22 +40,36 @@ const float kDiag = std::sqrt(0.5f);
 INSTANTIATE_TEST_SUITE_P(
     BombDodge, Dodge,
     ::testing::Values(
-        DodgeCase{"ClearOfAllBlasts", {0, 0, 0}, {{{5, 0, 0}, 3.f}, {{0, 0, -4.6f}, 3.f}}, std::nullopt},
+        DodgeCase{"ClearOfAllBlasts", {0, 0, 0}, {{{6, 0, 0}, 3.f}, {{0, 0, -5.6f}, 3.f}}, std::nullopt},
         DodgeCase{"AwayFromOne", {0, 0, 0}, {{{2, 0, 0}, 3.f}}, Vector3{-1, 0, 0}},
-        DodgeCase{"MarginCounts", {0, 0, 0}, {{{0, 0, 4.f}, 3.f}}, Vector3{0, 0, -1}},
+        DodgeCase{"MarginCounts", {0, 0, 0}, {{{0, 0, 5.f}, 3.f}}, Vector3{0, 0, -1}},
         DodgeCase{"HeightIgnored", {0, 1, 0}, {{{0, 0, -2}, 3.f}}, Vector3{0, 0, 1}},
         DodgeCase{"TwoAtRightAngles", {0, 0, 0}, {{{2, 0, 0}, 3.f}, {{0, 0, 2}, 3.f}}, Vector3{-kDiag, 0, -kDiag}},
         DodgeCase{"OnTopGoesOn", {1, 0, 1}, {{{1, 0, 1}, 3.f}}, Vector3{0, 0, 1}},
-        DodgeCase{"CancellingGoesOn", {0, 0, 0}, {{{2, 0, 0}, 3.f}, {{-2, 0, 0}, 3.f}}, Vector3{0, 0, 1}}),
+        DodgeCase{"BetweenTwoGoesBetween", {0, 0, 0}, {{{2, 0, 0}, 3.f}, {{-2, 0, 0}, 3.f}}, Vector3{0, 0, 1}}),
     [](const ::testing::TestParamInfo<DodgeCase>& param) { return param.param.name; });
 
-TEST(BombDodgeWeights, TheDeeperBlastPushesHarder) {
+TEST(BombDodgeChoice, TheNearerBlastWeighsMore) {
     // Nearer the bomb on the right than the one behind: the way out leans left more than forward.
     const auto way = BombDodge::Escape({0, 0, 0}, {0, 0, 1}, {{{1, 0, 0}, 3.f}, {{0, 0, -4}, 3.f}});
     ASSERT_TRUE(way.has_value());
     EXPECT_LT(way->x, 0.f);
     EXPECT_GT(way->z, 0.f);
     EXPECT_GT(-way->x, way->z);
+}
+
+TEST(BombDodgeChoice, HeadingsItCannotDriveAreLeftOutUnlessAllAre) {
+    const std::vector<BombDodge::Bomb> bomb = {{{2, 0, 0}, 3.f}};
+    // A wall on the left: the best open way runs along it, the way the car faces.
+    const auto along = BombDodge::Escape({0, 0, 0}, {0, 0, 1}, bomb,
+                                         [](Vector3, Vector3 to) { return to.x > -1e-3f; });
+    ASSERT_TRUE(along.has_value());
+    EXPECT_NEAR(along->x, 0.f, 1e-3f);
+    EXPECT_NEAR(along->z, 1.f, 1e-3f);
+    // Walled in all round: it still drives away from the bomb.
+    const auto out = BombDodge::Escape({0, 0, 0}, {0, 0, 1}, bomb, [](Vector3, Vector3) { return false; });
+    ASSERT_TRUE(out.has_value());
+    EXPECT_NEAR(out->x, -1.f, 1e-3f);
 }
 
 }  // namespace
