@@ -82,6 +82,7 @@ bool BotPilot::Look(eng::World& world, Sight& sight) {
         sight.reach = weapon->GetWeaponData()->AttackRadius();
         sight.aiming = weapon->ViewTarget() != nullptr;
     }
+    BombDodge::Look(sight.bombs);
     if (const auto* touch = fw::Registry::Get<Korvane::TouchControlComponent>())
         sight.stickTurnDegrees = touch->tmAdditionnalRotation;
     for (const fw::Entity* entity : entities->GetAllLoadedEntities()) {
@@ -115,6 +116,8 @@ eng::Vector2 BotPilot::Drive(eng::World& world, const Sight& sight, float dt) {
     if (!sight.hasCar) return {};
     const eng::Vector3 at = sight.car;
     if (sight.aiming) m_blindFor = 0.f;
+    if (const auto out = BombDodge::Escape(at, sight.forward, sight.bombs, BombDodge::StraightOnNavMesh(world)))
+        return StickTowards(sight, *out, 1.f);
 
     eng::Vector3 goal;
     float throttle = 0.f;

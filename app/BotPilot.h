@@ -8,6 +8,7 @@
 
 #include <vector>
 
+#include "app/BombDodge.h"
 #include "engine/core/Vector2.h"
 #include "engine/core/Vector3.h"
 
@@ -29,6 +30,7 @@ public:
         float health = 1.f;  ///< the car's HP over its maximum  ///< the weapon holds a target (it sees one in its cone)
         std::vector<eng::Vector3> hostiles;
         std::vector<eng::Vector3> pickups;
+        std::vector<BombDodge::Bomb> bombs;  ///< air-strike bombs about to go off
         float stickTurnDegrees = 0.f;  ///< the touch control's extra turn of the stick's heading
     };
 

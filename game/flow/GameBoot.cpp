@@ -45,6 +45,7 @@
 #include "game/level/DestructibleSound.h"
 #include "game/level/RegisterLevelComponents.h"
 #include "game/modes/AdventureGame.h"
+#include "game/modes/HazardUnitHooks.h"
 #include "game/modes/PersonHooks.h"
 #include "game/modes/RestGame.h"
 #include "game/modes/SurvivalGame.h"
@@ -162,6 +163,7 @@ bool GameBoot::WireFramework(eng::Engine& engine, const std::filesystem::path& d
     DestructibleSound::Current().playAt = [](int soundId, eng::Vector3 position) {
         SoundExtension::PlayWoodBorkenSound(GameEntry::Sound(), soundId, position);
     };
+    InstallHazardHooks();
     return true;
 }
 

@@ -4,9 +4,12 @@
 #include "game/level/BezierSpline.h"
 #include "game/level/DestructibleObject.h"
 #include "game/level/DestructiblePieces.h"
+#include "game/level/BombingArea.h"
+#include "game/level/ElectrichEdgepig.h"
 #include "game/level/Point.h"
 #include "game/level/Polyline.h"
 #include "game/level/SplineMotor.h"
+#include "game/level/TrapItem.h"
 
 namespace Korvane {
 
@@ -18,6 +21,9 @@ void RegisterLevelComponents(eng::ComponentRegistry& registry) {
     registry.Register<Polyline>("Polyline");
     registry.Register<Point>("Point");
     registry.Register<SplineMotor>("SplineMotor");
+    registry.Register<BombingArea>("BombingArea");
+    registry.Register<TrapItem>("TrapItem");  // before the traps built on it
+    registry.Register<ElectrichEdgepig>("ElectrichEdgepig");
 }
 
 }  // namespace Korvane
