@@ -15,6 +15,7 @@
 #include "game/core/Constant.h"
 #include "game/core/GameEntry.h"
 #include "game/entity/EntityExtension.h"
+#include "game/level/LockDoor.h"
 #include "game/modes/NormalGameHooks.h"
 #include "game/presentation/SoundExtension.h"
 #include "game/presentation/TouchControlComponent.h"
@@ -148,6 +149,7 @@ void NormalGame::ClaimUnitServices() {
     hooks.notifyToOthers = [this](TargetableObject& person, Entity* attacker) {
         if (!GameOver()) NotifyToOthers(person, attacker);
     };
+    hooks.openDoor = [](eng::Collider& door) { return LockDoor::OpenOn(door); };
     eng::World::Current()->Context<UnitServicesOwner>().game = this;
     m_HooksSet = true;
 }
@@ -165,6 +167,7 @@ void NormalGame::ReleaseUnitServices() {
     hooks.playerStartControl = nullptr;
     hooks.stopEngineRunning = nullptr;
     hooks.notifyToOthers = nullptr;
+    hooks.openDoor = nullptr;
 }
 
 void NormalGame::ShowPlayer() {
