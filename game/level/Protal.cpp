@@ -1,6 +1,7 @@
 #include "game/level/Protal.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Reflector.h"
@@ -43,6 +44,19 @@ void Protal::Start() {
     IsInTrans = false;
 }
 
+void Protal::Update() {
+    eng::Collider* waiting = m_waiting.Get();
+    if (!waiting) return;
+    const ProtalEntry* in = entry.Get();
+    const eng::Collider* gate = in ? in->GetGameObject().GetComponent<eng::Collider>() : nullptr;
+    const eng::Vector3 at = Mover(*waiting).GetPosition();
+    const eng::Bounds area = gate ? gate->GetBounds() : eng::Bounds{};
+    const bool stillIn = gate && std::abs(at.x - area.center.x) <= area.extents.x &&
+                         std::abs(at.z - area.center.z) <= area.extents.z;
+    if (stillIn && waiting->IsLive()) TransPort(*waiting);
+    else m_waiting.Reset();
+}
+
 void Protal::OnDestroy() {
     if (ProtalEntry* in = entry.Get()) in->OnTriggerEntry.RemoveListener(this, &Protal::TransPort);
     if (ProtalExit* out = exit.Get()) out->OnTriggerExitEvent.RemoveListener(this, &Protal::TransPortEnd);
@@ -60,7 +74,12 @@ void Protal::TransPort(eng::Collider& target) {
     eng::Transform& mover = Mover(target);
     const eng::Vector3 to{out->GetTransform().GetPosition().x, mover.GetPosition().y,
                           out->GetTransform().GetPosition().z};
-    if (!ExitIsClear(target, to)) return WarnOnce("has its exit blocked");
+    if (!ExitIsClear(target, to)) {
+        m_waiting = &target;
+        return WarnOnce("has its exit blocked");
+    }
+    m_waiting.Reset();
+    fw::Log::Debug("Portal '{}' carries '{}'", GetName(), mover.GetName());
     mover.SetPosition(to);
     IsInTrans = true;
     if (TransTime > 0 && --TransTime == 0) eng::Object::Destroy(&GetGameObject());

@@ -10,7 +10,9 @@
 //
 // Sound on bad content: a portal without an exit, or whose exit is taken by something solid
 // (a wall, a rock, a parked car), carries nobody — a traveller is never dropped into a place it
-// cannot drive out of — and the trip is not counted. The problem is logged once per portal.
+// cannot drive out of — and the trip is not counted. The problem is logged once per portal. A
+// traveller kept waiting in the entry is carried as soon as the exit clears, while it is still
+// in the entry.
 
 #include <string>
 #include <vector>
@@ -52,12 +54,15 @@ public:
 
 protected:
     void Start() override;
+    void Update() override;
     void OnDestroy() override;
 
 private:
     bool MayTravel(const eng::Collider& target) const;
     void WarnOnce(const char* problem);
 
+    // A traveller that entered while the exit was blocked.
+    eng::Ref<eng::Collider> m_waiting;
     bool m_warned = false;
 };
 
