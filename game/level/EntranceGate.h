@@ -38,10 +38,13 @@ public:
     /// Where the recorded spawns of the running batches that are still alive stand.
     static std::vector<eng::Vector3> LivingRecordedEnemies();
 
+    void OnTriggerExit(eng::Collider& other) override;
+
 protected:
     void Awake() override;
+    /// Shows the state again, for parts set up after waking.
+    void Start() override { SetClosed(m_closed); }
     void Update() override;
-    void OnTriggerExit(eng::Collider& other) override;
 
 private:
     /// True when a living recorded enemy stands on the other side of the gate from `car`.
