@@ -9,6 +9,7 @@
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/RigidBody.h"
+#include "framework/log/Log.h"
 #include "game/entity/EntityExtension.h"
 #include "game/entity/ProduceBatch.h"
 #include "game/entity/TargetableObject.h"
@@ -59,6 +60,7 @@ bool EntranceGate::WouldLockAway(eng::Vector3 car) const {
 }
 
 void EntranceGate::SetClosed(bool closed) {
+    if (closed != m_closed) fw::Log::Debug("Entrance gate '{}' {}", GetName(), closed ? "shuts" : "opens");
     m_closed = closed;
     if (eng::Collider* own = collider.Get()) own->SetTrigger(!closed);
     if (eng::Transform* shown = bars.Get()) shown->GetGameObject().SetActive(closed);
