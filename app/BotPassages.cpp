@@ -25,7 +25,7 @@ namespace {
 constexpr float kUnreachable = 1e6f;
 constexpr float kArrived = 2.5f;         // [m] a path ending this near its target gets there
 constexpr float kPortalSaving = 8.f;     // [m] a portal is worth it when it saves this much
-constexpr float kPortalShare = 0.7f;     // and the way through is at most this share of the way round
+constexpr float kPortalShare = 0.85f;    // and the way through is at most this share of the way round
 
 float FlatDistance(eng::Vector3 a, eng::Vector3 b) { return std::hypot(a.x - b.x, a.z - b.z); }
 
