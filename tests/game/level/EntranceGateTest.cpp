@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/RigidBody.h"
 #include "game/entity/ProduceBatch.h"
 #include "game/level/EntranceGate.h"
 #include "tests/game/units/PickupFixture.h"
@@ -103,6 +104,20 @@ TEST_F(EntranceGateTest, OpensAgainWhenALaterWaveAppearsOutside) {
     Step();
     EXPECT_FALSE(gate->IsClosed());
     EXPECT_TRUE(gate->collider->IsTrigger());
+}
+
+TEST_F(EntranceGateTest, ACarDrivingThroughShutsIt) {
+    auto* driven = eng::GameObject::Create("Driven car");
+    driven->SetTag("Player");
+    driven->GetTransform().SetPosition({0, 1, -4});
+    driven->AddComponent<eng::BoxCollider>()->SetSize({1.8f, 1.2f, 2.8f});
+    driven->AddComponent<eng::RigidBody>()->SetKinematic(true);
+    Step();
+    for (float z = -4.f; z <= 4.f; z += 0.25f) {
+        driven->GetTransform().SetPosition({0, 1, z});
+        Step();
+    }
+    EXPECT_TRUE(Shut()) << "the physics trigger reported the car leaving on the far side";
 }
 
 }  // namespace
