@@ -23,11 +23,13 @@ namespace korvane_app {
 namespace {
 
 constexpr float kUnreachable = 1e6f;
-constexpr float kArrived = 2.5f;         // [m] a path ending this near its target gets there
-constexpr float kPortalSaving = 8.f;     // [m] a portal is worth it when it saves this much
-constexpr float kPortalShare = 0.85f;    // and the way through is at most this share of the way round
+constexpr float kArrived = 2.5f;       // [m] a path ending this near its target gets there
+constexpr float kPortalSaving = 8.f;   // [m] a portal is worth it when it saves this much
+constexpr float kPortalShare = 0.85f;  // and the way through is at most this share of the way round
 
-float FlatDistance(eng::Vector3 a, eng::Vector3 b) { return std::hypot(a.x - b.x, a.z - b.z); }
+float FlatDistance(eng::Vector3 a, eng::Vector3 b) {
+    return std::hypot(a.x - b.x, a.z - b.z);
+}
 
 template <class T>
 std::vector<T*> LiveInWorld(eng::World& world) {
@@ -65,8 +67,10 @@ BotPassages::Errand BotPassages::Next(eng::World& world, eng::Vector3 car, const
         const Korvane::ProtalExit* out = portal->exit.Get();
         if (!in || !out || portal->GetGameObject().IsDestroyRequested()) continue;
         const eng::Vector3 entry = in->GetTransform().GetPosition();
-        const float through = PathLength(world, car, entry) + PathLength(world, out->GetTransform().GetPosition(), *target);
-        if (through < direct * kPortalShare && through + kPortalSaving < direct) return Say("taking the portal", {Errand::Kind::Go, entry});
+        const float through =
+            PathLength(world, car, entry) + PathLength(world, out->GetTransform().GetPosition(), *target);
+        if (through < direct * kPortalShare && through + kPortalSaving < direct)
+            return Say("taking the portal", {Errand::Kind::Go, entry});
     }
     if (direct < kUnreachable) return Say(nullptr, {});
 

@@ -12,7 +12,9 @@ void LockDoor::OpenDoor() {
     eng::Object::Destroy(&GetGameObject());
 }
 
-bool LockDoor::IsOpen() const { return GetGameObject().IsDestroyRequested(); }
+bool LockDoor::IsOpen() const {
+    return GetGameObject().IsDestroyRequested();
+}
 
 bool LockDoor::OpenOn(eng::Collider& door) {
     LockDoor* lock = door.GetGameObject().GetComponentInParent<LockDoor>();

@@ -53,8 +53,10 @@ void Protal::Update() {
     const eng::Bounds area = gate ? gate->GetBounds() : eng::Bounds{};
     const bool stillIn = gate && std::abs(at.x - area.center.x) <= area.extents.x &&
                          std::abs(at.z - area.center.z) <= area.extents.z;
-    if (stillIn && waiting->IsLive()) TransPort(*waiting);
-    else m_waiting.Reset();
+    if (stillIn && waiting->IsLive())
+        TransPort(*waiting);
+    else
+        m_waiting.Reset();
 }
 
 void Protal::OnDestroy() {
@@ -100,7 +102,8 @@ void Protal::TransPortEnd(eng::Collider& target) {
 bool Protal::ExitIsClear(const eng::Collider& traveller, eng::Vector3 point) {
     const eng::RigidBody* body = traveller.AttachedRigidBody();
     const eng::Bounds bounds = traveller.GetBounds();
-    const eng::Vector3 offset = point - (body ? body->GetTransform() : traveller.GetTransform()).GetPosition();
+    const eng::Vector3 offset =
+        point - (body ? body->GetTransform() : traveller.GetTransform()).GetPosition();
     const eng::Vector3 centre = bounds.center + offset;
     const float radius = std::max(bounds.extents.x, bounds.extents.z);
     const float underside = centre.y - bounds.extents.y;

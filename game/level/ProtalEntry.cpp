@@ -4,6 +4,8 @@
 
 namespace Korvane {
 
-void ProtalEntry::Reflect(eng::Reflector& r) { r.EventField("OnTriggerEntry", &ProtalEntry::OnTriggerEntry); }
+void ProtalEntry::Reflect(eng::Reflector& r) {
+    r.EventField("OnTriggerEntry", &ProtalEntry::OnTriggerEntry);
+}
 
 }  // namespace Korvane

@@ -4,6 +4,8 @@
 
 namespace Korvane {
 
-void ProtalExit::Reflect(eng::Reflector& r) { r.EventField("OnTriggerExitEvent", &ProtalExit::OnTriggerExitEvent); }
+void ProtalExit::Reflect(eng::Reflector& r) {
+    r.EventField("OnTriggerExitEvent", &ProtalExit::OnTriggerExitEvent);
+}
 
 }  // namespace Korvane

@@ -57,13 +57,15 @@ protected:
 TEST_F(BotPassagesTest, TakesAPortalOnlyWhenItSavesTheWayRound) {
     const eng::Vector3 car{-10, 0, -10};
     const eng::Vector3 beyond{-10, 0, 15};
-    EXPECT_EQ(passages.Next(*world, car, &beyond).kind, BotPassages::Errand::Kind::None) << "no portal: drive round";
+    EXPECT_EQ(passages.Next(*world, car, &beyond).kind, BotPassages::Errand::Kind::None)
+        << "no portal: drive round";
     Portal({-10, 0, -5}, {-10, 0, 10});
     const BotPassages::Errand errand = passages.Next(*world, car, &beyond);
     EXPECT_EQ(errand.kind, BotPassages::Errand::Kind::Go);
     EXPECT_EQ(errand.point, (eng::Vector3{-10, 0, -5}));
     const eng::Vector3 near{-4, 0, -8};
-    EXPECT_EQ(passages.Next(*world, car, &near).kind, BotPassages::Errand::Kind::None) << "a target on this side";
+    EXPECT_EQ(passages.Next(*world, car, &near).kind, BotPassages::Errand::Kind::None)
+        << "a target on this side";
     EXPECT_EQ(passages.Next(*world, car, nullptr).kind, BotPassages::Errand::Kind::None);
 }
 

@@ -45,9 +45,7 @@ protected:
         return unit;
     }
 
-    bool Shut() const {
-        return gate->IsClosed() && !gate->collider->IsTrigger() && barsObject->ActiveSelf();
-    }
+    bool Shut() const { return gate->IsClosed() && !gate->collider->IsTrigger() && barsObject->ActiveSelf(); }
 
     EntranceGate* gate = nullptr;
     eng::GameObject* barsObject = nullptr;
