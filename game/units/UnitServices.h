@@ -45,7 +45,8 @@ struct UnitServices {
     /// Waits for the structures; empty: nothing there is destructible.
     std::function<bool(eng::Collider& collider)> destroyBySplash;
     /// Opens the locked door whose "BlockDoor" collider the player's key touched; false when it
-    /// did not open. Waits for the doors; empty: nothing opens, and the key stays held.
+    /// did not open. Filled by the normal game with the level's locked doors; empty: nothing
+    /// opens, and the key stays held.
     std::function<bool(eng::Collider& door)> openDoor;
 
     /// The current world's services, made on first use; without a world, a logic error.
