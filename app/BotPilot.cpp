@@ -125,6 +125,12 @@ eng::Vector2 BotPilot::Drive(eng::World& world, const Sight& sight, float dt) {
     float hostileDistance = 0.f;
     const eng::Vector3* pickup = Nearest(sight.pickups, at, pickupDistance);
     const eng::Vector3* hostile = Nearest(sight.hostiles, at, hostileDistance);
+    // A locked door or a portal between the car and that hostile sends it on an errand first.
+    const BotPassages::Errand errand = m_passages.Next(world, at, hostile);
+    if (errand.kind == BotPassages::Errand::Kind::Fight) {
+        hostile = &errand.point;
+        hostileDistance = FlatDistance(errand.point, at);
+    }
     bool away = false;
     // Badly hurt: fight from the edge of the gun's reach, where fewer of theirs reach back.
     const bool hurt = sight.health < kLowHealth;
@@ -161,7 +167,10 @@ eng::Vector2 BotPilot::Drive(eng::World& world, const Sight& sight, float dt) {
         m_ignorePickupsFor = kPickupPause;
         m_chasingPickupFor = 0.f;
     }
-    if (wantPickup && m_ignorePickupsFor <= 0.f) {
+    if (errand.kind == BotPassages::Errand::Kind::Go) {
+        goal = errand.point;
+        throttle = 1.f;
+    } else if (wantPickup && m_ignorePickupsFor <= 0.f) {
         goal = *pickup;
         throttle = 1.f;
     } else if (hostile && (hostileDistance > sight.reach * closeIn ||

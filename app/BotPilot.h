@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/BombDodge.h"
+#include "app/BotPassages.h"
 #include "engine/core/Vector2.h"
 #include "engine/core/Vector3.h"
 
@@ -45,6 +46,7 @@ private:
     eng::Vector2 StickTowards(const Sight& sight, eng::Vector3 direction, float throttle) const;
 
     std::vector<eng::Vector3> m_corners;
+    BotPassages m_passages;
     eng::Vector3 m_lastPosition;
     float m_stillFor = 0.f;
     float m_swerveFor = 0.f;

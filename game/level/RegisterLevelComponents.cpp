@@ -6,8 +6,13 @@
 #include "game/level/DestructiblePieces.h"
 #include "game/level/BombingArea.h"
 #include "game/level/ElectrichEdgepig.h"
+#include "game/level/EntranceGate.h"
+#include "game/level/LockDoor.h"
 #include "game/level/Point.h"
 #include "game/level/Polyline.h"
+#include "game/level/Protal.h"
+#include "game/level/ProtalEntry.h"
+#include "game/level/ProtalExit.h"
 #include "game/level/SplineMotor.h"
 #include "game/level/TrapItem.h"
 
@@ -24,6 +29,11 @@ void RegisterLevelComponents(eng::ComponentRegistry& registry) {
     registry.Register<BombingArea>("BombingArea");
     registry.Register<TrapItem>("TrapItem");  // before the traps built on it
     registry.Register<ElectrichEdgepig>("ElectrichEdgepig");
+    registry.Register<LockDoor>("LockDoor");
+    registry.Register<EntranceGate>("EntranceGate");
+    registry.Register<Protal>("Protal");
+    registry.Register<ProtalEntry>("ProtalEntry");
+    registry.Register<ProtalExit>("ProtalExit");
 }
 
 }  // namespace Korvane

@@ -16,6 +16,7 @@
 #include "game/core/Constant.h"
 #include "game/core/GameEntry.h"
 #include "game/entity/EntityExtension.h"
+#include "game/level/LockDoor.h"
 #include "game/modes/NormalGameHooks.h"
 #include "game/presentation/HPBarComponent.h"
 #include "game/presentation/SoundExtension.h"
@@ -151,6 +152,7 @@ void NormalGame::ClaimUnitServices() {
     hooks.notifyToOthers = [this](TargetableObject& person, Entity* attacker) {
         if (!GameOver()) NotifyToOthers(person, attacker);
     };
+    hooks.openDoor = [](eng::Collider& door) { return LockDoor::OpenOn(door); };
     eng::World::Current()->Context<UnitServicesOwner>().game = this;
     m_HooksSet = true;
 }
@@ -168,6 +170,7 @@ void NormalGame::ReleaseUnitServices() {
     hooks.playerStartControl = nullptr;
     hooks.stopEngineRunning = nullptr;
     hooks.notifyToOthers = nullptr;
+    hooks.openDoor = nullptr;
 }
 
 void NormalGame::ShowPlayer() {

@@ -41,7 +41,8 @@ struct UnitServices {
     /// not upgraded, 0.
     std::function<float()> reloadUpgradeEffect;
     /// Opens the locked door whose "BlockDoor" collider the player's key touched; false when it
-    /// did not open. Waits for the doors; empty: nothing opens, and the key stays held.
+    /// did not open. Filled by the normal game with the level's locked doors; empty: nothing
+    /// opens, and the key stays held.
     std::function<bool(eng::Collider& door)> openDoor;
 
     /// The current world's services, made on first use; without a world, a logic error.
