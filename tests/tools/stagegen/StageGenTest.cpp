@@ -51,6 +51,13 @@ TEST(StageGen, EveryListedStageKeepsTheWinnabilityRules) {
         const Json* ground = Named(objects, "Ground");
         ASSERT_TRUE(ground);
         EXPECT_EQ((*ground)["position"][1].get<double>(), 0.0);
+        if (stage.value("rest", false)) {
+            // The car stands at the origin and is never driven: ground under it, nothing to fight.
+            EXPECT_EQ((*ground)["position"][0].get<double>(), 0.0);
+            EXPECT_EQ((*ground)["position"][2].get<double>(), 0.0);
+            EXPECT_FALSE(Named(objects, "Entity Producer"));
+            continue;
+        }
         for (const char* wall : {"Wall North", "Wall South", "Wall East", "Wall West"}) {
             const Json* w = Named(objects, wall);
             ASSERT_TRUE(w) << wall;
