@@ -233,9 +233,9 @@ void Shift(Json& node, int by) {
 // Scatters a theme's decoration models: "inside" ones (low, without colliders, so nothing
 // drives into them) over the arena floor clear of rocks and the spawn, the others in the band
 // beyond the walls. Positions come from the stage name, so a list always gives the same scene.
-void Decorate(Builder& b, const Json& decor, const std::string& stageName, double halfW, double halfD, bool rest,
-              std::vector<std::vector<double>>& taken, Ordered& objects) {
-    if (!decor.is_array()) throw Bad("theme.decor: expected an array");
+void Decorate(Builder& b, const Json& decor, const std::string& stageName, const std::string& at, double halfW,
+              double halfD, bool rest, std::vector<std::vector<double>>& taken, Ordered& objects) {
+    if (!decor.is_array()) throw Bad(at + ": expected an array");
     std::uint32_t state = 2166136261u;
     for (const char c : stageName) state = (state ^ static_cast<std::uint8_t>(c)) * 16777619u;
     auto next = [&state] {
@@ -243,7 +243,8 @@ void Decorate(Builder& b, const Json& decor, const std::string& stageName, doubl
         return static_cast<double>(state >> 8) / static_cast<double>(1u << 24);
     };
     for (std::size_t d = 0; d < decor.size(); ++d) {
-        const std::string where = "theme.decor[" + std::to_string(d) + "]";
+        const std::string where = at + "[" + std::to_string(d) + "]";
+        if (!decor[d].is_object()) throw Bad(where + ": expected an object");
         const std::string model = Need(decor[d], "model", where).get<std::string>();
         const int count = decor[d].value("count", 0);
         const bool inside = decor[d].value("inside", false);
@@ -333,6 +334,9 @@ void Build(const Json& themes, const Json& stage, Ordered& scene) {
     if (stage.contains("rocks")) {
         const std::string rock = Need(theme, "rock", "theme").get<std::string>();
         const Json* rockModel = theme.contains("rockModel") ? &theme["rockModel"] : nullptr;
+        if (rockModel)
+            for (double v : Numbers(Need(*rockModel, "size", where + ": theme.rockModel"), 3, where + ": theme.rockModel.size"))
+                if (v <= 0) throw Bad(where + ": theme.rockModel.size: the model's size must be positive");
         const Json& rocks = stage["rocks"];
         for (std::size_t i = 0; i < rocks.size(); ++i) {
             const std::string at = where + ".rocks[" + std::to_string(i) + "]";
@@ -341,15 +345,17 @@ void Build(const Json& themes, const Json& stage, Ordered& scene) {
             const double yaw = rocks[i].contains("yaw") ? Number(rocks[i]["yaw"], at + ".yaw") : 0.0;
             const std::string rockName = "Rock " + std::to_string(i + 1);
             if (rockModel && !rest)
-                objects.push_back(b.ModelBox(rockName, Need(*rockModel, "model", "theme.rockModel").get<std::string>(),
-                                             Numbers(Need(*rockModel, "size", "theme.rockModel"), 3, "theme.rockModel.size"),
+                objects.push_back(b.ModelBox(rockName, Need(*rockModel, "model", where + ": theme.rockModel").get<std::string>(),
+                                             Numbers(Need(*rockModel, "size", where + ": theme.rockModel"), 3,
+                                                     where + ": theme.rockModel.size"),
                                              {pos[0], size[1] / 2, pos[1]}, size, yaw));
             else
                 objects.push_back(b.Box(rockName, rock, {pos[0], size[1] / 2, pos[1]}, size, yaw, !rest, 1));
             taken.push_back({pos[0], pos[1], std::max(size[0], size[2]) / 2 + 1.5});
         }
     }
-    if (theme.contains("decor")) Decorate(b, theme["decor"], name, halfW, halfD, rest, taken, objects);
+    if (theme.contains("decor"))
+        Decorate(b, theme["decor"], name, where + ": theme '" + themeName + "'.decor", halfW, halfD, rest, taken, objects);
     if (!rest) {
         const int spawnId = b.NextId();
         objects.push_back({{"id", spawnId}, {"name", "Player Spawn"}, {"position", {player[0], 0, player[1]}},
