@@ -70,10 +70,7 @@ public:
     Ordered ModelBox(const std::string& name, const std::string& model, const std::vector<double>& fit,
                      std::vector<double> position, std::vector<double> scale, double yaw) {
         Ordered o = Box(name, "", std::move(position), std::move(scale), yaw, true, 1);
-        o["components"] = Ordered::array({
-            Ordered{{"type", "BoxCollider"}, {"size", {1, 1, 1}}},
-            Ordered{{"type", "NavMeshSource"}, {"area", 1}, {"size", {1, 1, 1}}},
-        });
+        o["components"].erase(o["components"].begin(), o["components"].begin() + 2);  // no cube to draw
         o["children"] = Ordered::array({Ordered{
             {"id", NextId()},
             {"name", "Look"},
@@ -333,10 +330,15 @@ void Build(const Json& themes, const Json& stage, Ordered& scene) {
     taken.push_back({player[0], player[1], 4});
     if (stage.contains("rocks")) {
         const std::string rock = Need(theme, "rock", "theme").get<std::string>();
-        const Json* rockModel = theme.contains("rockModel") ? &theme["rockModel"] : nullptr;
-        if (rockModel)
-            for (double v : Numbers(Need(*rockModel, "size", where + ": theme.rockModel"), 3, where + ": theme.rockModel.size"))
-                if (v <= 0) throw Bad(where + ": theme.rockModel.size: the model's size must be positive");
+        std::string rockLook;  // a model drawn in place of the cube, fitted to it by its size
+        std::vector<double> rockFit;
+        if (theme.contains("rockModel") && !rest) {
+            const std::string at = where + ": theme.rockModel";
+            rockLook = Need(theme["rockModel"], "model", at).get<std::string>();
+            rockFit = Numbers(Need(theme["rockModel"], "size", at), 3, at + ".size");
+            for (double v : rockFit)
+                if (v <= 0) throw Bad(at + ".size: the model's size must be positive");
+        }
         const Json& rocks = stage["rocks"];
         for (std::size_t i = 0; i < rocks.size(); ++i) {
             const std::string at = where + ".rocks[" + std::to_string(i) + "]";
@@ -344,11 +346,8 @@ void Build(const Json& themes, const Json& stage, Ordered& scene) {
             const auto size = Numbers(Need(rocks[i], "size", at), 3, at + ".size");
             const double yaw = rocks[i].contains("yaw") ? Number(rocks[i]["yaw"], at + ".yaw") : 0.0;
             const std::string rockName = "Rock " + std::to_string(i + 1);
-            if (rockModel && !rest)
-                objects.push_back(b.ModelBox(rockName, Need(*rockModel, "model", where + ": theme.rockModel").get<std::string>(),
-                                             Numbers(Need(*rockModel, "size", where + ": theme.rockModel"), 3,
-                                                     where + ": theme.rockModel.size"),
-                                             {pos[0], size[1] / 2, pos[1]}, size, yaw));
+            if (!rockLook.empty())
+                objects.push_back(b.ModelBox(rockName, rockLook, rockFit, {pos[0], size[1] / 2, pos[1]}, size, yaw));
             else
                 objects.push_back(b.Box(rockName, rock, {pos[0], size[1] / 2, pos[1]}, size, yaw, !rest, 1));
             taken.push_back({pos[0], pos[1], std::max(size[0], size[2]) / 2 + 1.5});
