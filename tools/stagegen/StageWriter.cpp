@@ -1,6 +1,8 @@
 #include "tools/stagegen/StageWriter.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <stdexcept>
 
 namespace korvane_stagegen {
@@ -60,6 +62,21 @@ public:
             Ordered{{"type", "BoxCollider"}, {"size", {1, 1, 1}}},
             Ordered{{"type", "NavMeshSource"}, {"area", navArea}, {"size", {1, 1, 1}}},
         });
+        return o;
+    }
+
+    // A box whose look is a model fitted to the unit cube (`fit` = the model's size); the
+    // collider and the navigation source stay the box's.
+    Ordered ModelBox(const std::string& name, const std::string& model, const std::vector<double>& fit,
+                     std::vector<double> position, std::vector<double> scale, double yaw) {
+        Ordered o = Box(name, "", std::move(position), std::move(scale), yaw, true, 1);
+        o["components"].erase(o["components"].begin(), o["components"].begin() + 2);  // no cube to draw
+        o["children"] = Ordered::array({Ordered{
+            {"id", NextId()},
+            {"name", "Look"},
+            {"position", {0, -0.5, 0}},
+            {"scale", {1 / fit[0], 1 / fit[1], 1 / fit[2]}},
+            {"components", Ordered::array({Ordered{{"type", "ModelRenderer"}, {"model", {{"$asset", model}}}}})}}});
         return o;
     }
 
@@ -210,6 +227,58 @@ void Shift(Json& node, int by) {
     }
 }
 
+// Scatters a theme's decoration models: "inside" ones (low, without colliders, so nothing
+// drives into them) over the arena floor clear of rocks and the spawn, the others in the band
+// beyond the walls. Positions come from the stage name, so a list always gives the same scene.
+void Decorate(Builder& b, const Json& decor, const std::string& stageName, const std::string& at, double halfW,
+              double halfD, bool rest, std::vector<std::vector<double>>& taken, Ordered& objects) {
+    if (!decor.is_array()) throw Bad(at + ": expected an array");
+    std::uint32_t state = 2166136261u;
+    for (const char c : stageName) state = (state ^ static_cast<std::uint8_t>(c)) * 16777619u;
+    auto next = [&state] {
+        state = state * 1664525u + 1013904223u;
+        return static_cast<double>(state >> 8) / static_cast<double>(1u << 24);
+    };
+    for (std::size_t d = 0; d < decor.size(); ++d) {
+        const std::string where = at + "[" + std::to_string(d) + "]";
+        if (!decor[d].is_object()) throw Bad(where + ": expected an object");
+        const std::string model = Need(decor[d], "model", where).get<std::string>();
+        const int count = decor[d].value("count", 0);
+        const bool inside = decor[d].value("inside", false);
+        const double scale = decor[d].value("scale", 1.0);
+        const double clear = decor[d].value("clear", 1.0);
+        for (int n = 0, tries = 0; n < count && tries < count * 40; ++tries) {
+            double x, z;
+            if (rest) {  // a ring around the camp, in front of the camera
+                const double a = next() * kPi, r = (inside ? 5 : 12) + next() * (inside ? 5 : 14);
+                x = std::cos(a) * r;
+                z = std::sin(a) * r - 1;
+            } else if (inside) {
+                x = (next() * 2 - 1) * (halfW - 1.5);
+                z = (next() * 2 - 1) * (halfD - 1.5);
+            } else {
+                const double side = next() < 0.5 ? -1 : 1;
+                x = side * (halfW + 2 + next() * 14);
+                z = (next() * 2 - 1) * (halfD + 10);
+            }
+            bool free = true;
+            for (const auto& t : taken)
+                if (std::hypot(x - t[0], z - t[1]) < t[2] + clear) free = false;
+            if (!free) continue;
+            taken.push_back({x, z, clear});
+            const double s = scale * (0.8 + next() * 0.4);
+            objects.push_back({{"id", b.NextId()},
+                               {"name", "Decor " + std::to_string(d + 1) + "." + std::to_string(n + 1)},
+                               {"position", {x, 0, z}},
+                               {"euler", {0, std::round(next() * 360), 0}},
+                               {"scale", {s, s, s}},
+                               {"components", Ordered::array({Ordered{{"type", "ModelRenderer"},
+                                                                      {"model", {{"$asset", model}}}}})}});
+            ++n;
+        }
+    }
+}
+
 void Build(const Json& themes, const Json& stage, Ordered& scene) {
     const std::string name = Need(stage, "name", "stage").get<std::string>();
     const std::string where = "stage '" + name + "'";
@@ -247,18 +316,45 @@ void Build(const Json& themes, const Json& stage, Ordered& scene) {
         objects.push_back(b.Box("Wall East", wall, {halfW + t / 2, wallHeight / 2, 0}, {t, wallHeight, arena[1]}, 0, true, 1));
         objects.push_back(b.Box("Wall West", wall, {-halfW - t / 2, wallHeight / 2, 0}, {t, wallHeight, arena[1]}, 0, true, 1));
     }
+    if (theme.contains("outside")) {
+        // Far land or sea under the ground's edge, so the fog ends on the theme's colour.
+        objects.push_back({{"id", b.NextId()},
+                           {"name", "Surroundings"},
+                           {"position", {0, -0.05, 0}},
+                           {"scale", {60, 1, 60}},
+                           {"components", Ordered::array({Ordered{{"type", "MeshFilter"}, {"primitive", "Plane"}},
+                                                          Ordered{{"type", "MeshRenderer"},
+                                                                  {"material", {{"$asset", theme["outside"]}}}}})}});
+    }
+    std::vector<std::vector<double>> taken;  // x, z, radius of what decoration keeps clear of
+    taken.push_back({player[0], player[1], 4});
     if (stage.contains("rocks")) {
         const std::string rock = Need(theme, "rock", "theme").get<std::string>();
+        std::string rockLook;  // a model drawn in place of the cube, fitted to it by its size
+        std::vector<double> rockFit;
+        if (theme.contains("rockModel") && !rest) {
+            const std::string at = where + ": theme.rockModel";
+            rockLook = Need(theme["rockModel"], "model", at).get<std::string>();
+            rockFit = Numbers(Need(theme["rockModel"], "size", at), 3, at + ".size");
+            for (double v : rockFit)
+                if (v <= 0) throw Bad(at + ".size: the model's size must be positive");
+        }
         const Json& rocks = stage["rocks"];
         for (std::size_t i = 0; i < rocks.size(); ++i) {
             const std::string at = where + ".rocks[" + std::to_string(i) + "]";
             const auto pos = Numbers(Need(rocks[i], "at", at), 2, at + ".at");
             const auto size = Numbers(Need(rocks[i], "size", at), 3, at + ".size");
             const double yaw = rocks[i].contains("yaw") ? Number(rocks[i]["yaw"], at + ".yaw") : 0.0;
-            objects.push_back(b.Box("Rock " + std::to_string(i + 1), rock, {pos[0], size[1] / 2, pos[1]}, size, yaw,
-                                    !rest, 1));
+            const std::string rockName = "Rock " + std::to_string(i + 1);
+            if (!rockLook.empty())
+                objects.push_back(b.ModelBox(rockName, rockLook, rockFit, {pos[0], size[1] / 2, pos[1]}, size, yaw));
+            else
+                objects.push_back(b.Box(rockName, rock, {pos[0], size[1] / 2, pos[1]}, size, yaw, !rest, 1));
+            taken.push_back({pos[0], pos[1], std::max(size[0], size[2]) / 2 + 1.5});
         }
     }
+    if (theme.contains("decor"))
+        Decorate(b, theme["decor"], name, where + ": theme '" + themeName + "'.decor", halfW, halfD, rest, taken, objects);
     if (!rest) {
         const int spawnId = b.NextId();
         objects.push_back({{"id", spawnId}, {"name", "Player Spawn"}, {"position", {player[0], 0, player[1]}},

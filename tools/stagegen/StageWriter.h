@@ -11,6 +11,8 @@
 // with their ids moved clear of the generated ones, for templates such as level objects;
 // `placed` holds groups of them from placement files, each group in its own id range.
 // Rest stages (`"rest": true`) get the camp backdrop only: no walls, no producer.
+// A theme may also name a far "outside" plane (sand, sea), a "rockModel" that gives rocks
+// their look while the box keeps the collider, and "decor" models scattered by stage name.
 
 #include <string>
 

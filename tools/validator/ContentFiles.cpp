@@ -21,23 +21,31 @@ bool ReadFile(const std::filesystem::path& path, std::string& out) {
 
 ContentFiles ContentFiles::FromDirectory(const std::filesystem::path& contentRoot) {
     ContentFiles files;
+    files.AddDirectory(contentRoot);
+    return files;
+}
+
+void ContentFiles::AddDirectory(const std::filesystem::path& contentRoot) {
     std::string text;
     auto add = [&](const std::string& assetName) {
-        if (ReadFile(contentRoot / assetName, text)) files.Set(assetName, text);
+        if (ReadFile(contentRoot / assetName, text)) Set(assetName, text);
     };
     add(AssetUtility::GetConfigAsset("DefaultConfig", false));
     for (std::string_view table : DataRowTypes::TableNames) add(AssetUtility::GetDataTableAsset(table, false));
 
-    const std::filesystem::path scenes = contentRoot / AssetUtility::SourcesPath / "Scenes";
-    std::error_code ec;
-    if (std::filesystem::is_directory(scenes, ec)) {
-        for (const auto& entry : std::filesystem::recursive_directory_iterator(scenes, ec)) {
+    // Scenes, the entity templates and the animation controllers they name.
+    const std::pair<const char*, const char*> kinds[] = {
+        {"Scenes", ".scene.json"}, {"Entities", ".tmpl.json"}, {"Animations", ".controller.json"}};
+    for (const auto& [folder, suffix] : kinds) {
+        const std::filesystem::path dir = contentRoot / AssetUtility::SourcesPath / folder;
+        std::error_code ec;
+        if (!std::filesystem::is_directory(dir, ec)) continue;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(dir, ec)) {
             const std::string name = entry.path().filename().string();
-            if (entry.is_regular_file() && name.ends_with(".scene.json"))
+            if (entry.is_regular_file() && name.ends_with(suffix))
                 add(std::filesystem::relative(entry.path(), contentRoot).generic_string());
         }
     }
-    return files;
 }
 
 void ContentFiles::Remove(std::string_view assetName) {

@@ -15,6 +15,9 @@ public:
     /// The config, the fifteen tables and every "*.scene.json" under Scenes/ found below
     /// `contentRoot` (a missing file is simply absent; the validator reports it).
     static ContentFiles FromDirectory(const std::filesystem::path& contentRoot);
+    /// Adds the same files of a further root (generated content); a file it holds replaces
+    /// one of the same asset name. Entity templates and animation controllers come along too.
+    void AddDirectory(const std::filesystem::path& contentRoot);
 
     void Set(std::string assetName, std::string text) { m_texts.insert_or_assign(std::move(assetName), std::move(text)); }
     void Remove(std::string_view assetName);

@@ -29,6 +29,7 @@
 #include "game/data/DRUISound.h"
 #include "game/data/DRWeapon.h"
 #include "game/data/DataRowParser.h"
+#include "tools/validator/ContentStageRules.h"
 
 namespace Korvane {
 
@@ -85,6 +86,7 @@ public:
         CheckValues();
         CheckMarkers();
         CheckAssets();
+        CheckStages();
         return std::move(m_out);
     }
 
@@ -421,6 +423,40 @@ private:
         for (const auto& v : c[name])
             if (v.is_number_integer()) ids.push_back(v.get<int>());
         return ids;
+    }
+
+    // The winnability rules of every stage scene a scene key names (rest keys hold "Rest"), and
+    // the shot of every soldier.
+    void CheckStages() {
+        std::set<std::string> done;
+        for (const auto& entry : m_configOrder) {
+            int32_t sceneId = 0;
+            if (!entry.key.starts_with("Scene.") || entry.key == "Scene.Menu" || !fw::TextParse::Int(entry.value, sceneId))
+                continue;
+            auto row = m_scene.byId.find(sceneId);
+            if (row == m_scene.byId.end()) continue;
+            const std::string file = AssetUtility::GetSceneAsset(row->second->AssetName());
+            const std::string* text = m_files.Find(file);
+            if (!text || !done.insert(file).second) continue;
+            const nlohmann::json doc = nlohmann::json::parse(*text, nullptr, false);
+            if (!doc.is_object()) continue;  // reported by the marker rule
+            if (entry.key.find("Rest") != std::string::npos) {
+                ContentStageRules::CheckRest(file, doc, m_out);
+            } else {
+                ContentStageRules::CheckFight(file, doc, [this](int id) {
+                    if (id >= 10000 && id <= 19999) return m_chariot.Has(id);
+                    auto person = m_person.byId.find(id);
+                    return id >= 60000 && id <= 69999 && person != m_person.byId.end() && person->second->PersonType() != 2;
+                }, m_out);
+            }
+        }
+        for (const auto& person : m_person.rows) {
+            if (person->PersonType() == 2) continue;  // hostages never shoot
+            auto entity = m_entity.byId.find(person->Id());
+            if (entity == m_entity.byId.end()) continue;  // reported as a missing reference
+            ContentStageRules::CheckSoldier(m_files, AssetUtility::GetEntityAsset(entity->second->AssetName()), m_person.file,
+                                            std::to_string(person->Id()), m_out);
+        }
     }
 
     // Audio the tables name must be among the files the synthesiser makes.

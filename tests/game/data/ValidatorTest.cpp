@@ -1,5 +1,8 @@
 // The content validator on the real content (clean) and on copies with one rule broken each.
+// Stage rules run on a small fight scene that keeps them all, broken one way at a time.
 #include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
 
 #include <string>
 #include <vector>
@@ -19,6 +22,7 @@ const std::string kStage = "Assets/GameMain/Sources/Scenes/Grass_Fight1.scene.js
 
 ContentFiles RealContent() {
     ContentFiles files = ContentFiles::FromDirectory(KORVANE_SOURCE_CONTENT_DIR);
+    files.AddDirectory(KORVANE_GENERATED_CONTENT_DIR);  // the stage scenes the build writes
     std::string error;
     EXPECT_TRUE(files.LoadSoundList(KORVANE_SOUND_LIST, error)) << error;
     return files;
@@ -180,6 +184,7 @@ TEST(GameDataValidator, SceneMarkersAndComponentIds) {
     const auto violations = ContentValidator::Validate(files);
     std::vector<std::string> got;
     for (const auto& v : violations) {
+        if (v.rule == "stage") continue;  // the fixture is no whole stage
         EXPECT_EQ(v.rule, "marker");
         EXPECT_EQ(v.file, kStage);
         got.push_back(v.row + " " + v.column);
@@ -211,3 +216,111 @@ TEST(GameDataValidator, EveryRefusedLineIsReportedAndReadingGoesOn) {
 }
 
 }  // namespace
+
+namespace {
+
+// A fight that keeps every stage rule: ground under the origin, a spawn pose 40 units south of
+// the first wave, one producer whose batch records a soldier and leaves a coin unrecorded.
+nlohmann::json SmallFight() {
+    return nlohmann::json::parse(R"({ "format": "scene/1", "name": "Grass_Fight1", "objects": [
+      { "id": 1, "name": "Main Camera", "tag": "MainCamera", "components": [ { "type": "Camera" } ] },
+      { "id": 2, "name": "Ground", "scale": [4, 1, 10], "components": [
+        { "type": "BoxCollider", "center": [0, -0.5, 0], "size": [10, 1, 10] },
+        { "type": "NavMeshSource", "area": 0, "center": [0, -0.5, 0], "size": [10, 1, 10] } ] },
+      { "id": 3, "name": "Rock", "position": [6, 0.8, 2], "euler": [0, 30, 0], "scale": [3, 1.6, 3], "components": [
+        { "type": "BoxCollider" }, { "type": "NavMeshSource", "area": 1 } ] },
+      { "id": 4, "name": "Player Spawn", "position": [0, 0, -40] },
+      { "id": 5, "name": "Producer", "components": [ { "type": "EntityProducer", "phases": [ { "$ref": 6 } ] } ], "children": [
+        { "id": 6, "name": "Phase", "components": [ { "type": "ProducePhase", "phaseLocation": { "$ref": 4 },
+                                                      "batchs": [ { "$ref": 7 } ] } ], "children": [
+          { "id": 7, "name": "Batch", "position": [0, 0, 10], "components": [ { "type": "ProduceBatch" } ], "children": [
+            { "id": 8, "name": "Soldier", "position": [0, 0, -10],
+              "components": [ { "type": "ProduceModel", "ID": 60000, "birthTime": 0, "record": true } ] },
+            { "id": 9, "name": "Coin", "position": [0, 0, -48],
+              "components": [ { "type": "ProduceModel", "ID": 80101, "birthTime": 0, "record": false } ] },
+            { "id": 10, "name": "Later", "position": [0, 0, -45],
+              "components": [ { "type": "ProduceModel", "ID": 10101, "birthTime": 30, "record": true } ] } ] } ] } ] } ] })");
+}
+
+nlohmann::json* Object(nlohmann::json& node, int id) {
+    if (node.is_object() && node.value("id", -1) == id) return &node;
+    if (node.is_object() || node.is_array())
+        for (auto& child : node)
+            if (nlohmann::json* found = Object(child, id)) return found;
+    return nullptr;
+}
+
+}  // namespace
+
+TEST(GameDataValidator, StageRulesOnAFightScene) {
+    const std::string kPersonTable = kTables + "Person.txt";
+    const std::string kController = "Assets/GameMain/Sources/Animations/Person/Person.controller.json";
+    struct Case {
+        const char* label;
+        std::function<void(nlohmann::json&)> edit;
+        std::vector<std::string> expected;  // "row column" of each stage violation
+    };
+    const std::vector<Case> cases = {
+        {"the scene as it is", [](nlohmann::json&) {}, {}},
+        {"a second producer",
+         [](nlohmann::json& s) { s["objects"].push_back({{"id", 30}, {"name", "Another"}, {"components", {{{"type", "EntityProducer"}}}}}); },
+         {"- EntityProducer"}},
+        {"a recorded pickup", [](nlohmann::json& s) { (*Object(s, 9))["components"][0]["record"] = true; },
+         {"object 9 'Coin' ProduceModel.record"}},
+        {"a hostage recorded", [](nlohmann::json& s) { (*Object(s, 9))["components"][0] = {{"type", "ProduceModel"}, {"ID", 60003}, {"record", true}, {"birthTime", 5}}; },
+         {"object 9 'Coin' ProduceModel.record"}},
+        {"nothing recorded", [](nlohmann::json& s) {
+             (*Object(s, 8))["components"][0]["record"] = false;
+             (*Object(s, 10))["components"][0]["record"] = false;
+         },
+         {"object 7 'Batch' ProduceModel.record"}},
+        // Parents move markers: the batch sits 10 units north, so this soldier stands 15 from the spawn.
+        {"a first-wave soldier in sight", [](nlohmann::json& s) { (*Object(s, 8))["position"] = {0, 0, -35}; },
+         {"object 8 'Soldier' ProduceModel.birthTime"}},
+        {"a later wave may come close", [](nlohmann::json& s) { (*Object(s, 10))["position"] = {0, 0, -49}; }, {}},
+        {"no spawn pose", [](nlohmann::json& s) { (*Object(s, 6))["components"][0].erase("phaseLocation"); },
+         {"object 6 'Phase' ProducePhase.phaseLocation"}},
+        {"ground above y 0", [](nlohmann::json& s) { (*Object(s, 2))["position"] = {0, 0.5, 0}; },
+         {"- BoxCollider", "- NavMeshSource"}},
+        {"ground away from the origin", [](nlohmann::json& s) { (*Object(s, 2))["position"] = {30, 0, 0}; },
+         {"- BoxCollider", "- NavMeshSource"}},
+        {"a long rock over the origin",
+         [](nlohmann::json& s) {
+             (*Object(s, 3))["position"] = {0, 0.8, 2};
+             (*Object(s, 3))["euler"] = {0, 0, 0};
+             (*Object(s, 3))["scale"] = {1, 1.6, 5};
+         },
+         {"object 3 'Rock' NavMeshSource"}},
+        {"the same rock turned across, off the origin",
+         [](nlohmann::json& s) {
+             (*Object(s, 3))["position"] = {0, 0.8, 2};
+             (*Object(s, 3))["euler"] = {0, 90, 0};
+             (*Object(s, 3))["scale"] = {1, 1.6, 5};
+         },
+         {}},
+        {"no main camera", [](nlohmann::json& s) { (*Object(s, 1)).erase("tag"); }, {"- Camera"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        ContentFiles files = RealContent();
+        nlohmann::json scene = SmallFight();
+        c.edit(scene);
+        files.Set(kStage, scene.dump());
+        std::vector<std::string> got;
+        for (const auto& v : ContentValidator::Validate(files))
+            if (v.rule == "stage" && v.file == kStage) got.push_back(v.row + " " + v.column);
+        EXPECT_EQ(got, c.expected);
+    }
+    // A soldier whose attack raises nothing never fires.
+    ContentFiles files = RealContent();
+    std::string controller = *files.Find(kController);
+    controller.replace(controller.find("\"FightHit\""), 10, "\"Swing\"");
+    files.Set(kController, controller);
+    std::vector<std::string> rows;
+    for (const auto& v : ContentValidator::Validate(files))
+        if (v.rule == "stage") {
+            EXPECT_EQ(v.file, kPersonTable);
+            rows.push_back(v.row);
+        }
+    EXPECT_EQ(rows, (std::vector<std::string>{"60000", "60001", "60002", "60004"}));
+}

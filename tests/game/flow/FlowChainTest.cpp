@@ -191,7 +191,7 @@ TEST_F(FlowChain, StoredProgressPicksSceneAndMode) {
     const Case cases[] = {
         {0, 0, 0, Korvane::GameMode::Adventure, 101, kFight1, nullptr},
         {0, 0, 1, Korvane::GameMode::Rest, 105, "Assets/GameMain/Sources/Scenes/Grass_Rest.scene.json", nullptr},
-        {17, 23, 0, Korvane::GameMode::Adventure, 101, kFight1, nullptr},
+        {17, 23, 0, Korvane::GameMode::Adventure, 301, "Assets/GameMain/Sources/Scenes/Water_Fight1.scene.json", nullptr},
         {0, 0, 9, Korvane::GameMode::Adventure, 106, kBoss, "stage 8 is played instead"},
         {0, 0, -7, Korvane::GameMode::Adventure, 101, kFight1, "stage 0 is played instead"},
         {0, 0, 999999999, Korvane::GameMode::Adventure, 106, kBoss, "stage 8 is played instead"},

@@ -51,6 +51,13 @@ TEST(StageGen, EveryListedStageKeepsTheWinnabilityRules) {
         const Json* ground = Named(objects, "Ground");
         ASSERT_TRUE(ground);
         EXPECT_EQ((*ground)["position"][1].get<double>(), 0.0);
+        if (stage.value("rest", false)) {
+            // The car stands at the origin and is never driven: ground under it, nothing to fight.
+            EXPECT_EQ((*ground)["position"][0].get<double>(), 0.0);
+            EXPECT_EQ((*ground)["position"][2].get<double>(), 0.0);
+            EXPECT_FALSE(Named(objects, "Entity Producer"));
+            continue;
+        }
         for (const char* wall : {"Wall North", "Wall South", "Wall East", "Wall West"}) {
             const Json* w = Named(objects, wall);
             ASSERT_TRUE(w) << wall;
@@ -145,6 +152,65 @@ TEST(StageGen, MalformedBlueprintsNameTheirStageAndField) {
         EXPECT_NE(error.find("stage 'Bad'"), std::string::npos) << error;
         EXPECT_NE(error.find(c.says), std::string::npos) << error;
     }
+}
+
+
+// A theme's look: rocks keep their box collider under a fitted model, "inside" decoration stays
+// on the arena floor clear of the rocks and the spawn, the rest lies beyond the walls, and the
+// same stage always gets the same scatter.
+TEST(StageGen, ThemeDecorationKeepsClearOfCoverAndTheSpawn) {
+    Json themes = LoadList()["themes"];
+    themes["Test"] = Json::parse(R"({"ground": "G.mat.json", "wall": "W.mat.json", "rock": "R.mat.json",
+        "outside": "Far.mat.json", "rockModel": {"model": "Rock.gltf", "size": [2, 1, 2]},
+        "decor": [{"model": "Bush.gltf", "count": 30, "inside": true, "clear": 1},
+                  {"model": "Tree.gltf", "count": 10, "clear": 2}],
+        "environment": {"fog": false}})");
+    const Json stage = Json::parse(R"({"name": "T", "theme": "Test", "arena": [20, 60], "player": {"at": [0, -25]},
+        "rocks": [{"at": [0, 0], "size": [6, 2, 6]}, {"at": [5, 15], "size": [3, 2, 3], "yaw": 30}],
+        "waves": [{"time": 0, "spawns": [{"id": 60000, "at": [2, 5]}]}]})");
+    nlohmann::ordered_json first, again;
+    std::string error;
+    ASSERT_TRUE(korvane_stagegen::StageWriter::Write(themes, stage, first, error)) << error;
+    ASSERT_TRUE(korvane_stagegen::StageWriter::Write(themes, stage, again, error)) << error;
+    EXPECT_EQ(first.dump(), again.dump());
+    const Json scene = Json::parse(first.dump());
+    const Json& objects = scene["objects"];
+    EXPECT_TRUE(Named(objects, "Surroundings"));
+    const Json* rock = Named(objects, "Rock 1");
+    ASSERT_TRUE(rock);
+    EXPECT_EQ((*rock)["layer"], "Obstacles");
+    EXPECT_TRUE(HasComponent(*rock, "BoxCollider"));
+    EXPECT_FALSE(HasComponent(*rock, "MeshRenderer"));
+    ASSERT_EQ((*rock)["children"].size(), 1u);
+    EXPECT_TRUE(HasComponent((*rock)["children"][0], "ModelRenderer"));
+    int inside = 0, outside = 0;
+    for (const Json& o : objects) {
+        const std::string name = o.value("name", "");
+        if (name.rfind("Decor ", 0) != 0) continue;
+        EXPECT_FALSE(HasComponent(o, "BoxCollider")) << name << ": decoration is never in the way";
+        const double x = o["position"][0].get<double>(), z = o["position"][2].get<double>();
+        if (name.rfind("Decor 1.", 0) == 0) {
+            ++inside;
+            EXPECT_LT(std::abs(x), 10.0) << name;
+            EXPECT_LT(std::abs(z), 30.0) << name;
+            EXPECT_GT(std::hypot(x, z), 3 + 1.5 + 1) << name << " sits on the first rock";
+            EXPECT_GT(std::hypot(x - 5, z - 15), 1.5 + 1.5 + 1) << name << " sits on the second rock";
+            EXPECT_GT(std::hypot(x, z + 25), 4 + 1) << name << " sits on the spawn";
+        } else {
+            ++outside;
+            EXPECT_GT(std::abs(x), 10.0) << name << " should stand beyond the walls";
+        }
+    }
+    EXPECT_EQ(inside, 30);
+    EXPECT_EQ(outside, 10);
+
+    themes["Test"]["decor"] = 5;
+    EXPECT_FALSE(korvane_stagegen::StageWriter::Write(themes, stage, first, error));
+    EXPECT_NE(error.find("stage 'T': theme 'Test'.decor"), std::string::npos) << error;
+    themes["Test"]["decor"] = Json::array();
+    themes["Test"]["rockModel"]["size"] = {2, 0, 2};
+    EXPECT_FALSE(korvane_stagegen::StageWriter::Write(themes, stage, first, error));
+    EXPECT_NE(error.find("rockModel.size"), std::string::npos) << error;
 }
 
 }  // namespace
