@@ -6,7 +6,9 @@
 
 #include <vector>
 
+#include "engine/assets/Template.h"
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/LoadReport.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Material.h"
 #include "engine/core/Random.h"
@@ -18,6 +20,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RigidBody.h"
 #include "framework/log/LogCapture.h"
+#include "game/level/CloudeEffectSpawn.h"
 #include "game/level/ExitDoor.h"
 #include "game/level/HideByBoundary.h"
 #include "game/level/HostageRelease.h"
@@ -276,6 +279,37 @@ TEST_F(ExitDoorTest, ACarThatLeftTheShutDoorIsNotTakenInWhenItOpens) {
     EXPECT_TRUE(events.empty());
     DriveTo({0.f, 0.5f, 2.f});
     EXPECT_EQ(events, std::vector<std::string>{"start"});
+}
+
+TEST_F(Structures, CloudsCrossFromStartToEndForeverAndGoWithTheirSpawner) {
+    eng::LoadReport report;
+    auto cloud = eng::Template::Parse("Cloud.tmpl.json", R"({"format": "template/1", "objects": [{"name": "Cloud"}]})",
+                                      nullptr, report);
+    ASSERT_TRUE(cloud);
+    auto* go = eng::GameObject::Create("Clouds");
+    go->SetActive(false);
+    auto* spawner = go->AddComponent<Korvane::CloudeEffectSpawn>();
+    spawner->Cloudy = {cloud.get(), cloud.get()};
+    spawner->StartPos = {{-10.f, 8.f, 0.f}, {0.f, 9.f, -10.f}};
+    spawner->EndPos = {{10.f, 8.f, 0.f}, {0.f, 9.f, 10.f}};
+    spawner->moveTime = {2.f, 4.f};
+    go->SetActive(true);
+    Step();
+    ASSERT_EQ(spawner->cloudGO.size(), 2u);
+    eng::Ref<eng::GameObject> first = spawner->cloudGO[0];
+    ASSERT_NE(first.Get(), nullptr);
+    EXPECT_EQ(first.Get()->GetTransform().GetParent(), &go->GetTransform()) << "made under the spawner";
+    StepSeconds(1.f);
+    EXPECT_NEAR(first.Get()->GetTransform().GetPosition().x, 0.f, 0.3f) << "halfway at an even pace";
+    StepSeconds(1.5f);
+    EXPECT_NEAR(first.Get()->GetTransform().GetPosition().x, -5.f, 0.4f) << "back at the start and crossing again";
+    EXPECT_EQ(spawner->cloudGO[0].Get(), first.Get()) << "the same cloud, not a new one";
+
+    eng::Ref<eng::GameObject> second = spawner->cloudGO[1];
+    eng::Object::Destroy(go);
+    Step();
+    EXPECT_EQ(first.Get(), nullptr);
+    EXPECT_EQ(second.Get(), nullptr);
 }
 
 TEST_F(Structures, TheBoundaryDestroysWhatIsNoEntityWithAWarning) {
