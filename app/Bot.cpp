@@ -49,8 +49,8 @@ std::optional<long> PriceOn(const eng::Button& button) {
 std::vector<Bot::Choice> Bot::Choices(BotOnFail onFail) {
     std::vector<Choice> choices = {
         {"UILaunch", {"ButtonStart"}},
-        // The first reward it may claim without a video, then on.
-        {"UIChoose", {"ClaimButton"}, true, "HP"},
+        // The first reward it may claim without a video (a repair when hurt), then on.
+        {"UIChoose", {"ClaimButton"}, true, "Repair"},
         {"UIChoose", {"ContinueButton"}},
         // The cheapest upgrade the balance covers (only those buttons take presses), then the fight.
         {"UIPreStart", {"ButtonHpUp", "ButtonSpeedUp", "ButtonAtkUp"}, true},

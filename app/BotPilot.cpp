@@ -29,7 +29,7 @@ constexpr float kTooClose = 0.55f;      // of the reach: closer than this, back 
 constexpr float kFacingDegrees = 25.f;  // turn to face a target further off than this
 constexpr float kStuckSeconds = 1.5f;
 constexpr float kSwerveSeconds = 0.8f;
-constexpr float kBlindSeconds = 1.5f;
+constexpr float kBlindSeconds = 1.5f;   // [s] in reach without the weapon seeing one: cover is in the way
 constexpr float kStallSeconds = 45.f;  // [s] with no hostile falling: the fight is stuck
 constexpr float kRoamSeconds = 8.f;     // [s] then roam this long
 constexpr float kLowHealth = 0.35f;    // of the car's HP: below this, fight from further off
@@ -38,7 +38,9 @@ constexpr float kHurtTooClose = 0.8f;
 constexpr float kHoldPatience = 6.f;   // [s] holding with nothing falling
 constexpr float kOrbitSeconds = 2.5f;   // [s] then circle round the target this long
 constexpr float kPickupPatience = 6.f;  // [s] going for pickups without one coming
-constexpr float kPickupPause = 12.f;    // [s] then leave them be this long   // in reach without a shot this long: cover is in the way
+constexpr float kPickupPause = 12.f;    // [s] then leave them be this long
+constexpr float kBackOffSeconds = 2.f;  // [s] backing off a hostile that keeps up: it chases
+constexpr float kStandSeconds = 4.f;    // [s] then turn and fight it this long
 
 float FlatDistance(eng::Vector3 a, eng::Vector3 b) { return std::hypot(a.x - b.x, a.z - b.z); }
 
@@ -125,6 +127,8 @@ eng::Vector2 BotPilot::Drive(eng::World& world, const Sight& sight, float dt) {
     const bool hurt = sight.health < kLowHealth;
     const float closeIn = hurt ? kHurtCloseIn : kCloseIn;
     const float tooClose = hurt ? kHurtTooClose : kTooClose;
+    m_standFor = std::max(0.f, m_standFor - dt);
+    if (!hostile || hostileDistance >= sight.reach * tooClose) m_backingFor = 0.f;
     // Nothing has fallen for a long while (a target it cannot reach or see): roam the yard for a
     // while, to the far side of the origin, so the fight moves somewhere new.
     if (sight.hostiles.size() != m_progressHostiles) {
@@ -172,7 +176,12 @@ eng::Vector2 BotPilot::Drive(eng::World& world, const Sight& sight, float dt) {
         // Out of reach, or in reach but hidden behind cover for a while: close in around it.
         goal = *hostile;
         throttle = 1.f;
-    } else if (hostile && hostileDistance < sight.reach * tooClose) {
+    } else if (hostile && hostileDistance < sight.reach * tooClose && m_standFor <= 0.f) {
+        // Backing off points the gun away: a chaser that keeps up is turned on instead.
+        if ((m_backingFor += dt) > kBackOffSeconds) {
+            m_backingFor = 0.f;
+            m_standFor = kStandSeconds;
+        }
         goal = at + (at - *hostile);
         throttle = 1.f;
         away = true;

@@ -57,6 +57,8 @@ private:
     std::size_t m_progressHostiles = 0;
     eng::Vector3 m_roamGoal;
     float m_orbitFor = 0.f;
+    float m_backingFor = 0.f;  // [s] backing off without a break
+    float m_standFor = 0.f;    // [s] left of turning on a chaser instead
     std::size_t m_lastHostileCount = 0;
     std::size_t m_lastPickupCount = 0;
     float m_chasingPickupFor = 0.f;

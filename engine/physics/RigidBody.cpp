@@ -52,8 +52,10 @@ void RigidBody::OnComponentEnable() {
 
 void RigidBody::OnComponentDisable() {
     if (!m_physics) return;
-    m_velocity = GetVelocity();
-    m_angularVelocity = GetAngularVelocity();
+    // A body switched off comes back at rest, as a pooled object shown again expects: the fall
+    // or push it had when it went would carry on from wherever it reappears.
+    m_velocity = {};
+    m_angularVelocity = {};
     m_physics->Unregister(*this);     // parks the Bullet body
     m_spareBody = std::move(m_body);  // the compound stays too; the next build empties it
 }

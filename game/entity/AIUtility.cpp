@@ -126,4 +126,10 @@ eng::Transform* AIUtility::GetTarget(const TargetableObject& entity,
     return candidate;
 }
 
+eng::Vector3 AIUtility::AimPoint(const eng::Transform& target) {
+    if (const auto* collider = target.GetGameObject().GetComponent<eng::Collider>(); collider && collider->IsLive())
+        return collider->GetBounds().center;
+    return target.GetPosition();
+}
+
 }  // namespace Korvane

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/Ref.h"
+#include "engine/core/Vector3.h"
 #include "game/entity/CampType.h"
 #include "game/entity/DamageType.h"
 #include "game/entity/RelationType.h"
@@ -46,6 +47,9 @@ public:
     static eng::Transform* GetTarget(const TargetableObject& entity,
                                      std::span<const eng::Ref<eng::Transform>> visibleTargets,
                                      float maxDistancee);
+    /// Where to aim at a target: the middle of its collider's bounds, else its position. A
+    /// unit's pivot sits on the ground, and a shot aimed there dives into the ground short of it.
+    static eng::Vector3 AimPoint(const eng::Transform& target);
 };
 
 }  // namespace Korvane

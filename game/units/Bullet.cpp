@@ -128,7 +128,7 @@ void Bullet::Home() {
         return;
     }
     eng::Transform& self = GetTransform();
-    const eng::Vector3 d = target->GetPosition() - self.GetPosition();
+    const eng::Vector3 d = AIUtility::AimPoint(*target) - self.GetPosition();
     const float distance = d.Magnitude();
     if (distance < 1.f) {
         if (distance > 1e-6f) self.SetForward(d);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/World.h"
 #include "engine/core/Transform.h"
 #include "engine/core/Wait.h"
 #include "engine/physics/Collider.h"
@@ -17,6 +18,7 @@ namespace Korvane {
 namespace {
 constexpr float kSettleDelay = 0.1f;   // [s] before the wreck may count as settled
 constexpr float kSettledSpeed = 1.f;   // [m/s] per horizontal axis
+constexpr float kSettleLimit = 3.f;    // [s] a wreck still sliding then (wedged, spinning) counts as settled
 
 eng::RigidBody* BodyOf(const TargetableObject& unit) {
     const eng::Collider* collider = unit.CachedCollider();
@@ -129,9 +131,10 @@ void EnemyChariot::OnDead(Entity* attacker) {
 
 eng::Routine EnemyChariot::Dying() {
     co_await eng::Wait::Seconds{kSettleDelay};
-    co_await eng::Wait::Until{[this] {
+    const float giveUpAt = eng::Time::GetTime() + kSettleLimit;
+    co_await eng::Wait::Until{[this, giveUpAt] {
         const eng::RigidBody* body = BodyOf(*this);
-        if (!body) return true;
+        if (!body || eng::Time::GetTime() >= giveUpAt) return true;
         const eng::Vector3 v = body->GetVelocity();
         return std::abs(v.x) < kSettledSpeed && std::abs(v.z) < kSettledSpeed;
     }};

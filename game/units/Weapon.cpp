@@ -186,7 +186,7 @@ void Weapon::RenderFOV(bool active) {
 void Weapon::LookAtTarget() {
     eng::Transform& self = GetTransform();
     if (const eng::Transform* target = m_Target.Get(); IsShownTarget(target)) {
-        const eng::Vector3 dir = target->GetPosition() - self.GetPosition();
+        const eng::Vector3 dir = AIUtility::AimPoint(*target) - self.GetPosition();
         if (dir.SqrMagnitude() > 1e-8f) self.SetForward(dir);
         return;
     }

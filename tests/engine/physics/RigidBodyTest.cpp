@@ -187,6 +187,27 @@ TEST(PhysicsRigidBody, MovingTheTransformTeleportsAndKeepsVelocity) {
     EXPECT_EQ(body->GetVelocity(), (Vector3{1, 0, 0}));
 }
 
+// A pooled unit hidden while it fell or was pushed comes back at rest where it is shown; with
+// its old speed it would fall through the ground from its next spawn and never be hit there.
+TEST(PhysicsRigidBody, ADeactivatedBodyComesBackAtRest) {
+    PhysicsFixture f;
+    eng::GameObject* go = Object("Wreck", {0, 5, 0});
+    Sphere(*go, 0.5f);
+    eng::RigidBody* body = Body(*go, false, true);
+    body->SetVelocity({3, 0, 0});
+    f.Step(30);
+    ASSERT_LT(body->GetVelocity().y, -1.f) << "falling";
+    go->SetActive(false);
+    f.Step();
+    go->GetTransform().SetPosition({0, 5, 0});
+    go->SetActive(true);
+    EXPECT_EQ(body->GetVelocity(), (Vector3{})) << "shown again at rest";
+    EXPECT_EQ(body->GetAngularVelocity(), (Vector3{}));
+    f.Step();
+    EXPECT_NEAR(go->GetTransform().GetPosition().x, 0.f, 1e-5f) << "no sideways speed left";
+    EXPECT_GT(go->GetTransform().GetPosition().y, 5.f - 0.01f) << "the fall starts over";
+}
+
 TEST(PhysicsRigidBody, KinematicBodyPushesAndSwitchesToDynamic) {
     PhysicsFixture f;
     eng::GameObject* pusher = Object("Pusher", {-1.1f, 0, 0});

@@ -284,14 +284,14 @@ TEST_F(AdventureTest, TheStageEndsWriteTheSavedProgress) {
 }
 
 TEST_F(AdventureTest, TheCarStartsWithTheStoredStateAndTakesUpgradesAndTheGaragesCar) {
-    // Car 10001 (360 HP) with 21 HP levels (+10.5 %) and 10 attack levels (+10 %) bought.
+    // Car 10001 (500 HP) with 21 HP levels (+10.5 %) and 10 attack levels (+10 %) bought.
     upgrades->SetCurPlayerHpUpLevel(21);
     upgrades->SetCurPlayerAtkUpLevel(10);
     MakeProducer({{{10101, 0.f, true}}});
     Begin(4);
     PlayerChariotData* data = adventure->MainPlayer()->GetPlayerData();
-    EXPECT_EQ(data->MaxHP(), 397);
-    EXPECT_EQ(data->HP(), 397) << "no carried-over HP: a full car of the upgraded maximum";
+    EXPECT_EQ(data->MaxHP(), 552);
+    EXPECT_EQ(data->HP(), 552) << "no carried-over HP: a full car of the upgraded maximum";
     EXPECT_FLOAT_EQ(data->ExtraAttackUp, 0.1f);
     adventure->Shutdown();
     Step(2);
@@ -309,12 +309,12 @@ TEST_F(AdventureTest, TheCarStartsWithTheStoredStateAndTakesUpgradesAndTheGarage
     // HP levels bought up to 79 (+39.5 %): the maximum grows and one step (0.5 % of it) heals.
     upgrades->SetCurPlayerHpUpLevel(79);
     DataCenter::Instance().Broadcast(DataMessageNames::ON_UPCOST_CHANGED, {DataValue(true)});
-    EXPECT_EQ(data->MaxHP(), 502);
-    EXPECT_EQ(data->HP(), 59);
-    EXPECT_EQ(PlayerDataSave::FromNode(nodes)->CurHp(), 59);
+    EXPECT_EQ(data->MaxHP(), 697);
+    EXPECT_EQ(data->HP(), 60);
+    EXPECT_EQ(PlayerDataSave::FromNode(nodes)->CurHp(), 60);
     upgrades->SetCurPlayerAtkUpLevel(30);
     DataCenter::Instance().Broadcast(DataMessageNames::ON_UPCOST_CHANGED, {DataValue(false)});
-    EXPECT_EQ(data->HP(), 59) << "another upgrade heals nothing";
+    EXPECT_EQ(data->HP(), 60) << "another upgrade heals nothing";
     EXPECT_FLOAT_EQ(data->ExtraAttackUp, 0.3f) << "but its factor is taken";
 
     // The garage equips car 10002: it replaces the car with the shop's weapon of that car, and
@@ -331,11 +331,11 @@ TEST_F(AdventureTest, TheCarStartsWithTheStoredStateAndTakesUpgradesAndTheGarage
     EXPECT_EQ(PlayerDataSave::FromNode(nodes)->CurCarID(), 10002);
     EXPECT_EQ(PlayerDataSave::FromNode(nodes)->CurWeaponID(), 30002);
 
-    EXPECT_EQ(swapped->GetPlayerData()->HP(), 59) << "the stored HP, as for the car it replaced";
+    EXPECT_EQ(swapped->GetPlayerData()->HP(), 60) << "the stored HP, as for the car it replaced";
 
     adventure->Shutdown();
     DataCenter::Instance().Broadcast(DataMessageNames::ON_UPCOST_CHANGED, {DataValue(true)});
-    EXPECT_EQ(swapped->GetPlayerData()->HP(), 59) << "a shut-down stage hears nothing";
+    EXPECT_EQ(swapped->GetPlayerData()->HP(), 60) << "a shut-down stage hears nothing";
 }
 
 TEST_F(AdventureTest, AStageWithoutAProducerSaysSoAndShowsNoCar) {

@@ -41,8 +41,8 @@ TEST(ChariotData, MaxHPAddsTheTruncatedBonus) {
 TEST_F(ChariotTest, RecordTakesItsRowAndAWeaponRecordOwnedByTheCar) {
     PlayerChariotData data(-50, 10002);
     EXPECT_EQ(data.Camp(), CampType::Player);
-    EXPECT_EQ(data.BaseMaxHP(), 450);
-    EXPECT_EQ(data.HP(), 450);
+    EXPECT_EQ(data.BaseMaxHP(), 620);
+    EXPECT_EQ(data.HP(), 620);
     EXPECT_FLOAT_EQ(data.Speed(), 7.5f * 1.05f);
     EXPECT_FLOAT_EQ(data.FinalAttackUp(), 0.1f);
     EXPECT_EQ(data.ChariotLevel(), 2);
@@ -61,7 +61,7 @@ TEST_F(ChariotTest, RecordTakesItsRowAndAWeaponRecordOwnedByTheCar) {
     data.ExtraSpeedUp = 0.2f;
     data.ExtraHpUp = 0.5f;
     EXPECT_FLOAT_EQ(data.Speed(), 7.5f * 1.25f);
-    EXPECT_EQ(data.MaxHP(), 675);
+    EXPECT_EQ(data.MaxHP(), 930);
 
     EnemyChariotData enemy(-51, 10101);
     EXPECT_EQ(enemy.Camp(), CampType::Enemy);

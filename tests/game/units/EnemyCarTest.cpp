@@ -237,6 +237,22 @@ TEST_F(EnemyCarTest, AKilledCarSettlesThenExplodesThenDropsAReward) {
     pushed->ApplyDamage(shell, 1e6f, DamageType::normalDamage, 0, 0);
     EXPECT_FALSE(pushed->CachedCollider()->AttachedRigidBody()->GetFreezeRotation());
     EXPECT_EQ(EnemyChariot::DeathPush(shell), shell->GetTransform().Forward() * shell->HitForce());
+
+    // A wreck that never comes to rest (wedged, spinning on something) still goes, a few seconds on.
+    EnemyChariot* wedged = ShowEnemyOn(kFixedCar, {8.f, 0.f, -8.f});
+    ASSERT_TRUE(wedged);
+    auto* wedgedBody = wedged->CachedCollider()->AttachedRigidBody();
+    wedged->ApplyDamage(nullptr, 1e6f, DamageType::normalDamage, 0, 0);
+    const auto keepSliding = [&](float seconds) {
+        for (int i = 0; i < static_cast<int>(seconds * 60.f); ++i) {
+            wedgedBody->SetVelocity({4.f, 0.f, 0.f});
+            Step();
+        }
+    };
+    keepSliding(2.5f);
+    EXPECT_TRUE(wedged->Available());
+    keepSliding(1.f);
+    EXPECT_FALSE(wedged->Available()) << "a wreck that never settles must not hold the wave open";
 }
 
 TEST_F(EnemyCarTest, ABadSetUpNeitherFreezesNorCrashes) {

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/physics/Collider.h"
 #include "engine/assets/ModelRenderer.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
@@ -106,7 +107,9 @@ TEST_F(LaunchScene, PlayerCarsWeaponTurnsToATurretInFrontAndShootsItDown) {
         return turret->GetData()->HP() < fullHP;
     }));
     EXPECT_EQ(car->ViewTarget(), &turret->GetTransform());
-    const Vector3 toTurret = turret->GetTransform().GetPosition() - weapon->GetTransform().GetPosition();
+    // At the middle of its body, not at its pivot on the ground.
+    const Vector3 toTurret = turret->GetGameObject().GetComponent<eng::Collider>()->GetBounds().center -
+                             weapon->GetTransform().GetPosition();
     EXPECT_LT(Vector3::Angle(weapon->GetTransform().Forward(), toTurret), 2.f);
     EXPECT_GT(Vector3::Angle(weapon->GetTransform().Forward(), car->GetTransform().Forward()), 30.f);
     ASSERT_FALSE(damageUps.empty());

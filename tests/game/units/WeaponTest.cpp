@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "engine/physics/SphereCollider.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/UiComponents.h"
@@ -60,6 +61,23 @@ TEST_F(Combat, TheWeaponPicksTheNearestHostileInViewAndReacquiresAfterAKill) {
     near->ApplyDamage(car, 1000, DamageType::piercingDamage, 0, 0);
     StepSeconds(0.3f);
     EXPECT_EQ(weapon->ViewTarget(), &far->GetTransform());
+}
+
+// A unit's pivot sits at its feet: shots aimed there from a gun on a roof dive under a close
+// target whose body stands above the pivot. They aim at the middle of its collider instead.
+TEST_F(Combat, ShotsAimAtTheMiddleOfTheTargetsColliderNotItsFeet) {
+    Unit* car = ShowUnit(C::Player, {0, 0, 0});
+    Unit* close = ShowUnit(C::Enemy, {0, 0, 3});
+    ASSERT_TRUE(car && close);
+    auto* body = close->GetGameObject().GetComponent<eng::SphereCollider>();
+    ASSERT_NE(body, nullptr);
+    body->SetCenter({0, 1, 0});  // level with the gun on the car's "Weapon Point"
+    Weapon* weapon = ShowWeapon(30001, *car);
+    ASSERT_NE(weapon, nullptr);
+    StepSeconds(2.f);
+    ASSERT_EQ(weapon->ViewTarget(), &close->GetTransform());
+    EXPECT_NEAR(weapon->GetTransform().Forward().y, 0.f, 0.05f) << "level with the body, not down at the feet";
+    EXPECT_LT(close->GetData()->HP(), 100) << "the rounds hit it";
 }
 
 TEST_F(Combat, TheConeAndTheScreenLimitWhatTheWeaponSees) {
