@@ -29,6 +29,7 @@ bool Closed(const Korvane::HostageRoom& room) { return room.triggetState != 2; }
 }  // namespace
 
 void BotErrands::Scan(eng::World& world) {
+    const Korvane::ExitDoor* before = m_door.Get();
     m_rooms.clear();
     m_door = nullptr;
     for (const auto& scene : world.Scenes())
@@ -38,6 +39,7 @@ void BotErrands::Scan(eng::World& world) {
             for (Korvane::HostageRoom* room : rooms) m_rooms.emplace_back(room);
             if (!m_door.Get()) m_door = root->GetComponentInChildren<Korvane::ExitDoor>();
         }
+    if (m_door.Get() != before) m_waitedForHostages = 0.f;  // a new stage: new patience
 }
 
 bool BotErrands::HostagesOut() {
