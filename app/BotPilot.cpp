@@ -167,9 +167,19 @@ eng::Vector2 BotPilot::Drive(eng::World& world, const Sight& sight, float dt) {
         m_ignorePickupsFor = kPickupPause;
         m_chasingPickupFor = 0.f;
     }
+    eng::Vector3 errandPoint;
+    const BotErrands::Want want =
+        m_errands.Next(world, at, hostile ? hostileDistance : std::numeric_limits<float>::max(), dt, errandPoint);
+    if (want == BotErrands::Want::Hold) {
+        m_stillFor = 0.f;
+        return {};
+    }
     if (errand.kind == BotPassages::Errand::Kind::Go) {
         goal = errand.point;
         throttle = 1.f;
+    } else if (want == BotErrands::Want::Go) {
+        goal = errandPoint;
+        throttle = FlatDistance(at, goal) < 4.f ? 0.5f : 1.f;
     } else if (wantPickup && m_ignorePickupsFor <= 0.f) {
         goal = *pickup;
         throttle = 1.f;

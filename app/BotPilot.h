@@ -5,11 +5,13 @@
 // (the weapon aims and fires by itself), closes in further when cover hides it, backs off when
 // one comes too close, and follows the navigation mesh around walls.
 // A car that pushes the stick but does not move for a while is stuck: it swerves for a moment.
+// The stage's structures come first when they ask for the car (BotErrands).
 
 #include <vector>
 
 #include "app/BombDodge.h"
 #include "app/BotPassages.h"
+#include "app/BotErrands.h"
 #include "engine/core/Vector2.h"
 #include "engine/core/Vector3.h"
 
@@ -45,6 +47,7 @@ private:
     eng::Vector3 NextCorner(eng::World& world, eng::Vector3 from, eng::Vector3 to);
     eng::Vector2 StickTowards(const Sight& sight, eng::Vector3 direction, float throttle) const;
 
+    BotErrands m_errands;
     std::vector<eng::Vector3> m_corners;
     BotPassages m_passages;
     eng::Vector3 m_lastPosition;

@@ -15,6 +15,13 @@
 #include "game/level/ProtalExit.h"
 #include "game/level/SplineMotor.h"
 #include "game/level/TrapItem.h"
+#include "game/level/CloudeEffectSpawn.h"
+#include "game/level/ExitDoor.h"
+#include "game/level/HideByBoundary.h"
+#include "game/level/HostageRoom.h"
+#include "game/level/LookCamera.h"
+#include "game/level/RotateBySelfY.h"
+#include "game/level/SpriteProgress.h"
 
 namespace Korvane {
 
@@ -34,6 +41,13 @@ void RegisterLevelComponents(eng::ComponentRegistry& registry) {
     registry.Register<Protal>("Protal");
     registry.Register<ProtalEntry>("ProtalEntry");
     registry.Register<ProtalExit>("ProtalExit");
+    registry.Register<HostageRoom>("HostageRoom");
+    registry.Register<SpriteProgress>("SpriteProgress");
+    registry.Register<ExitDoor>("ExitDoor");
+    registry.Register<HideByBoundary>("HideByBoundary");
+    registry.Register<CloudeEffectSpawn>("CloudeEffectSpawn");
+    registry.Register<RotateBySelfY>("RotateBySelfY");
+    registry.Register<LookCamera>("LookCamera");
 }
 
 }  // namespace Korvane

@@ -12,6 +12,7 @@
 #include "game/entity/EntityProducer.h"
 #include "game/entity/ProduceModel.h"
 #include "game/entity/ProducePhase.h"
+#include "game/level/ExitDoor.h"
 #include "game/level/Polyline.h"
 #include "game/presentation/CameraController.h"
 #include "game/presentation/HPBarComponent.h"
@@ -72,9 +73,24 @@ int StageIndex() { return Settings::Get(GameEntry::Setting(), ProgressKeys::Game
 AdventureGame::~AdventureGame() {
     ListenToProducer(false);
     ListenToMessages(false);
+    ListenToExit(false);
 }
 
 EntityProducer* AdventureGame::Producer() const { return m_Producer.Get(); }
+
+ExitDoor* AdventureGame::Exit() const { return m_Exit.Get(); }
+
+void AdventureGame::ListenToExit(bool listen) {
+    ExitDoor* door = Exit();
+    if (!door) return;
+    const eng::Delegate<void()> moveStart(this, &AdventureGame::QuitFight);
+    const eng::Delegate<void()> moveEnd(this, &AdventureGame::SucceedStage);
+    door->OnMoveStart.RemoveListener(moveStart);
+    door->OnMoveEnd.RemoveListener(moveEnd);
+    if (!listen) return;
+    door->OnMoveStart.AddListener(moveStart);
+    door->OnMoveEnd.AddListener(moveEnd);
+}
 
 void AdventureGame::Initialize() {
     ++m_StageSerial;
@@ -82,6 +98,9 @@ void AdventureGame::Initialize() {
     ListenToProducer(false);
     m_Producer = MonoSingletonBase::FindFirstLive<EntityProducer>();
     ListenToProducer(true);
+    ListenToExit(false);
+    m_Exit = MonoSingletonBase::FindFirstLive<ExitDoor>();
+    ListenToExit(true);
     CameraController* camera = GameEntry::CameraController();
     if (StageIndex() == 0) {
         if (camera) camera->SetViewStep(true);
@@ -102,6 +121,7 @@ void AdventureGame::Shutdown() {
     if (EntityProducer* producer = Producer()) producer->Pause();
     ListenToProducer(false);
     ListenToMessages(false);
+    ListenToExit(false);
 }
 
 void AdventureGame::ListenToProducer(bool listen) {
@@ -257,11 +277,16 @@ void AdventureGame::EnemyHasCleared() {
         m_ClearedBeforeBegin = true;
         return;
     }
+    if (ExitDoor* door = Exit()) {
+        door->OpenDoor();  // the stage ends when the car drives in
+        return;
+    }
     QuitFight();
     SucceedStage();
 }
 
 void AdventureGame::SucceedStage() {
+    if (GameOver()) return;
     CloseWindow(UIWindowNames::UIEnemyCount);
     Trace(StageIndex() == kBossStageIndex ? "AC_killboss" : "AC_stagepass");
     QuitGame("GameSuccess");

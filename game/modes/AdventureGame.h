@@ -9,6 +9,8 @@
 // launch start → camera step 1 → reward choice → camera step 2 → pre-start → continue begins
 // the stage. A cleared batch continues the producer while batches are left and ends the stage
 // in success after the last one; a wave cleared before the stage has begun counts once it has.
+// Where the scene has an exit door, the last clear opens it instead, and the stage ends in
+// success once the car has been carried in through it.
 
 #include <memory>
 
@@ -18,6 +20,7 @@
 namespace Korvane {
 
 class EntityProducer;
+class ExitDoor;
 class ProduceBatch;
 class ProducePhase;
 struct CreateEntity;
@@ -51,6 +54,7 @@ public:
     void QuitFight();
 
     EntityProducer* Producer() const;
+    ExitDoor* Exit() const;
 
 private:
     void OnBatchEnd(ProduceBatch& batch);
@@ -58,11 +62,13 @@ private:
     void SucceedStage();
     void ListenToProducer(bool listen);
     void ListenToMessages(bool listen);
+    void ListenToExit(bool listen);
     /// Runs a camera step, then `next` if the stage it began in is still the current one.
     void RunViewStep(int step, void (AdventureGame::*next)());
     void OpenChoose();
 
     eng::Ref<EntityProducer> m_Producer;
+    eng::Ref<ExitDoor> m_Exit;
     // Bumped at every stage start and end, so a late camera callback knows its stage is gone.
     int m_StageSerial = 0;
     bool m_ProducerListened = false;

@@ -12,6 +12,9 @@
 #include "game/data/DREntity.h"
 #include "game/progress/PlayerDataSave.h"
 #include "game/units/EnemyPerson.h"
+#include "engine/physics/BoxCollider.h"
+#include "game/level/ExitDoor.h"
+#include "game/level/HideByBoundary.h"
 #include "game/level/Polyline.h"
 #include "game/units/Key.h"
 #include "game/progress/ProgressKeys.h"
@@ -345,6 +348,73 @@ TEST_F(AdventureTest, AStageWithoutAProducerSaysSoAndShowsNoCar) {
     EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
                             [](const auto& line) { return line.text == "Can not find monster producer."; }),
               1);
+}
+
+// A door with its trigger at the origin and its aim point 6 m beyond, as a stage scene has it.
+ExitDoor* MakeExitDoor() {
+    auto* go = eng::GameObject::Create("Exit Door");
+    go->SetActive(false);
+    auto* trigger = go->AddComponent<eng::BoxCollider>();
+    trigger->SetSize({4.f, 2.f, 3.f});
+    auto* door = go->AddComponent<ExitDoor>();
+    auto* aim = eng::GameObject::Create("Aim Point", &go->GetTransform());
+    aim->GetTransform().SetLocalPosition({0.f, 0.f, 6.f});
+    door->aimPoint = &aim->GetTransform();
+    door->collider = trigger;
+    go->SetActive(true);
+    return door;
+}
+
+TEST_F(AdventureTest, WithAnExitDoorTheClearedWaveOpensItAndTheStageEndsOnceTheCarIsCarriedIn) {
+    WatchSpawns(*MakeProducer({{{10101, 0.f, true}}}));
+    ExitDoor* door = MakeExitDoor();
+    Begin(3);
+    adventure->OnClickUIPreStartContinue();
+    Step(5);
+    PlayerChariot* car = adventure->MainPlayer();
+    car->GetGameObject().SetTag("Player");
+    car->GetTransform().SetPosition({0.f, 0.f, 0.f});
+    Step(5);
+    EXPECT_FALSE(door->IsMoving()) << "the shut door's trigger does not count";
+
+    car->GetTransform().SetPosition({0.f, 0.f, -20.f});
+    Step(5);
+    KillAllEnemies();
+    EXPECT_TRUE(door->IsOpen());
+    EXPECT_FALSE(adventure->GameOver()) << "the stage waits for the car to drive in";
+    EXPECT_EQ(adventure->traced, std::vector<std::string>{"AC_StageEnter"});
+
+    car->GetTransform().SetPosition({0.f, 0.f, 0.f});
+    Step(3);
+    ASSERT_TRUE(door->IsMoving());
+    EXPECT_FALSE(adventure->GameOver()) << "carried in over the aim time first";
+    EXPECT_EQ(std::count(adventure->opened.begin(), adventure->opened.end(), "UIChapter 0"), 2)
+        << "the fight is quit as the move starts";
+    for (int i = 0; i < 100 && !adventure->GameOver(); ++i) Step();
+    EXPECT_TRUE(adventure->GameOver());
+    EXPECT_NEAR(car->GetTransform().GetPosition().z, 6.f, 0.1f);
+    EXPECT_EQ(adventure->traced, (std::vector<std::string>{"AC_StageEnter", "AC_stagepass"}));
+    EXPECT_EQ(Settings::Get(settings, ProgressKeys::GameStageIndex), 4);
+}
+
+TEST_F(AdventureTest, TheBoundaryHidesAnEntityThatLeavesIt) {
+    WatchSpawns(*MakeProducer({{{10101, 0.f, true, {0.f, 0.f, 10.f}}}}));
+    auto* go = eng::GameObject::Create("Boundary");
+    auto* volume = go->AddComponent<eng::BoxCollider>();
+    volume->SetTrigger(true);
+    volume->SetSize({60.f, 20.f, 60.f});
+    go->AddComponent<HideByBoundary>();
+    Begin(3);
+    Step(5);
+    ASSERT_EQ(EnemyCars().size(), 1u);
+    EnemyChariot* enemy = EnemyCars().front();
+    eng::Ref<eng::GameObject> instance = &enemy->GetGameObject();
+    fw::LogCapture log(fw::LogLevel::Warning);
+    enemy->GetTransform().SetPosition({0.f, 0.f, 45.f});
+    Step(5);
+    EXPECT_FALSE(AnyEnemyShown()) << "hidden through the entity manager";
+    EXPECT_NE(instance.Get(), nullptr) << "not destroyed: it goes back to its pool";
+    EXPECT_EQ(log.Count(fw::LogLevel::Warning), 0u);
 }
 
 }  // namespace
