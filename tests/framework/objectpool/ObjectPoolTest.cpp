@@ -60,7 +60,9 @@ TEST(ObjectPool, SingleSpawnReuseAndReleaseOverCapacity) {
     {
         testsupport::AllocationScope scope;  // the pass runs every tick: nothing to do costs no heap work
         pool->Release();
-        if (testsupport::AllocationCountingAvailable()) EXPECT_EQ(scope.Count(), 0u);
+        if (testsupport::AllocationCountingAvailable()) {
+            EXPECT_EQ(scope.Count(), 0u);
+        }
     }
     EXPECT_EQ(pool->Spawn(), bars[0]);
     pool->Unspawn(bars[0]);
