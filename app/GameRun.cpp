@@ -15,6 +15,7 @@
 
 #include "app/DataDirs.h"
 #include "app/Bot.h"
+#include "app/FrameClock.h"
 #include "app/PreloadWatch.h"
 #include "app/RunReport.h"
 #include "app/SampleComponents.h"
@@ -223,6 +224,7 @@ int GameRun::Run(const CommandLine& cli, const std::filesystem::path& contentRoo
             engine->GetWorld().AddSystem<Bot>(*engine, bot);
         }
         if (cli.stages > 0) engine->GetWorld().AddSystem<StageLimit>(*engine, cli.stages);
+        const FrameClock& frameClock = engine->GetWorld().AddSystem<FrameClock>();
 
         std::optional<RunResult> result;
         int maxFrames = cli.maxFrames;
@@ -252,6 +254,8 @@ int GameRun::Run(const CommandLine& cli, const std::filesystem::path& contentRoo
             report.frames = result->frames;
             report.simSeconds = result->gameSeconds;
             report.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+            report.frameMsP50 = frameClock.PercentileMs(0.5);
+            report.frameMsP99 = frameClock.PercentileMs(0.99);
             report.Collect(capture);
             if (!report.Write(cli.report, error)) {
                 std::fprintf(stderr, "korvane: %s\n", error.c_str());

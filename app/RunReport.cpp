@@ -79,6 +79,8 @@ nlohmann::ordered_json RunReport::ToJson() const {
     j["frames"] = frames;
     j["sim_seconds"] = Round3(simSeconds);
     j["wall_seconds"] = Round3(wallSeconds);
+    j["frame_ms_p50"] = Round3(frameMsP50);
+    j["frame_ms_p99"] = Round3(frameMsP99);
     j["procedures"] = procedures;
     nlohmann::ordered_json t = nlohmann::ordered_json::object();
     for (const auto& [name, rows] : tables) t[name] = rows;

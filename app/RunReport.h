@@ -15,6 +15,7 @@ namespace korvane_app {
 
 /// The JSON report `--report FILE` writes at exit:
 ///   {"version": "0.1.0", "seed": 1, "frames": 600, "sim_seconds": 10.0, "wall_seconds": 0.4,
+///    "frame_ms_p50": 0.6, "frame_ms_p99": 1.2,
 ///    "procedures": ["ProcedureLaunch", ...], "tables": {"UIForm": 1, ...}, "stages": [],
 ///    "settings": {"Setting.Language": "English", ...}, "analytics": ["AC_playtime", ...],
 ///    "errors": ["..."], "warnings": 3}
@@ -26,6 +27,9 @@ public:
     int frames = 0;
     double simSeconds = 0;
     double wallSeconds = 0;
+    /// Wall time per frame (ms): the median and the 99th percentile.
+    double frameMsP50 = 0;
+    double frameMsP99 = 0;
 
     /// Reads the running game: procedures entered, rows per table, the settings store and the
     /// analytics events sent (whatever of it exists), and the error lines and warning count

@@ -3,14 +3,18 @@
 // to their pool (or break at their flight limit into a pooled effect). The units cannot die,
 // so the fight stays in its steady state. Weapons join one by one over a whole fire and reload
 // cycle, so every phase of the cycle is in each frame and a window of frames sees them all
-// alike at any N. Counters:
+// alike at any N. Costs are the median over whole cycles, so a stall from elsewhere on the
+// machine moves no figure. Counters:
 // ns_per_unit, ratio_600_vs_10 (cost per unit at 600 over cost per unit at 10, both measured
 // in the same run) and allocs_per_frame once every pool has filled.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "bench/AllocCounter.h"
@@ -57,7 +61,11 @@ constexpr int kSquadSide = 4;
 constexpr float kSquadSpacing = 48.f;
 // Three shots 0.2 s apart, then a 1.5 s reload: one cycle, with the search beat, fits 2.2 s.
 constexpr int kCycleFrames = 132;
-constexpr int kWarmUpFrames = 2 * kCycleFrames;  // every weapon fires, reloads and fills its pools
+// The weapons' beats drift in and out of step over about a dozen cycles, so the rounds and
+// sparks in flight swell and ebb with that period: two of them fill every pool to the fight's
+// high-water mark, and a window of a whole one sees every phase alike.
+constexpr int kWarmUpFrames = 24 * kCycleFrames;
+constexpr int kWindowCycles = 12;
 
 class ArenaUnitData final : public TargetableObjectData {
 public:
@@ -183,17 +191,42 @@ private:
     std::unique_ptr<eng::World> m_world;
 };
 
-double SecondsPerUnit(int units) {
+/// Frame times of whole cycles; their cost is the median cycle's.
+class CycleClock {
+public:
+    template <class Fn>
+    void Time(Fn&& fn) {
+        const auto start = std::chrono::steady_clock::now();
+        fn();
+        m_cycle += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        if (++m_frames % kCycleFrames == 0) m_cycles.push_back(std::exchange(m_cycle, 0.0));
+    }
+    double SecondsPerFrame() {
+        if (m_cycles.empty()) return 0.0;
+        std::vector<double> sorted = m_cycles;
+        std::nth_element(sorted.begin(), sorted.begin() + static_cast<std::ptrdiff_t>(sorted.size() / 2), sorted.end());
+        return sorted[sorted.size() / 2] / kCycleFrames;
+    }
+    void Reserve(std::size_t cycles) { m_cycles.reserve(cycles); }
+
+private:
+    std::vector<double> m_cycles;
+    double m_cycle = 0.0;
+    long m_frames = 0;
+};
+
+double SecondsPerUnit(int units, int cycles) {
     Arena arena(units);
-    bench::Stopwatch clock;
-    for (int i = 0; i < 16 * kCycleFrames; ++i) clock.Time([&] { arena.Frame(); });
-    return clock.SecondsPerCall() / static_cast<double>(units);
+    CycleClock clock;
+    for (int i = 0; i < cycles * kCycleFrames; ++i) clock.Time([&] { arena.Frame(); });
+    return clock.SecondsPerFrame() / static_cast<double>(units);
 }
 
 void BM_Combat(benchmark::State& state) {
     const int units = static_cast<int>(state.range(0));
     Arena arena(units);
-    bench::Stopwatch clock;
+    CycleClock clock;
+    clock.Reserve(static_cast<std::size_t>(state.max_iterations / kCycleFrames + 1));
     long frames = 0;
     std::size_t allocs = 0;
     for (auto _ : state) {
@@ -202,18 +235,18 @@ void BM_Combat(benchmark::State& state) {
         allocs += scope.Count();
         ++frames;
     }
-    state.counters["ns_per_unit"] = clock.SecondsPerCall() * 1e9 / static_cast<double>(units);
+    const double perUnit = clock.SecondsPerFrame() / static_cast<double>(units);
+    state.counters["ns_per_unit"] = perUnit * 1e9;
     state.counters["allocs_per_frame"] = bench::AllocationCountingAvailable() && frames > 0
                                              ? static_cast<double>(allocs) / static_cast<double>(frames)
                                              : -1.0;
     if (units == 600) {
-        // The small arena measured in this run too, right after the large one.
-        state.counters["ratio_600_vs_10"] = clock.SecondsPerCall() / static_cast<double>(units) / SecondsPerUnit(10);
+        // The small arena measured in this run too, right after the large one, over as many frames.
+        state.counters["ratio_600_vs_10"] = perUnit / SecondsPerUnit(10, static_cast<int>(frames / kCycleFrames));
     }
 }
 
 }  // namespace
 
 // Whole cycles only: a partial one would weigh some phases more than others.
-BENCHMARK(BM_Combat)->Arg(10)->Arg(100)->Unit(benchmark::kMicrosecond)->Iterations(8 * kCycleFrames);
-BENCHMARK(BM_Combat)->Arg(600)->Unit(benchmark::kMicrosecond)->Iterations(3 * kCycleFrames);
+BENCHMARK(BM_Combat)->Arg(10)->Arg(100)->Arg(600)->Unit(benchmark::kMicrosecond)->Iterations(kWindowCycles * kCycleFrames);

@@ -1,18 +1,22 @@
-// N agents on one yard (an 80 x 80 m floor with pillars and walls): half walk back and forth
-// between two patrol points 20 m apart, half chase moving points in packs of eight,
-// re-targeting every ten frames (a tenth of them each frame). One frame of the agent layer
-// (SetDestination calls, then the world's step: NavMeshWorld moving every NavAgent through its
-// crowd) is timed against the same frame driven straight on Detour (a dtCrowd given the same
-// agents, targets and avoidance rule), interleaved in the same run. Counters: ns_per_agent,
-// ratio_vs_detour, allocs_per_frame once every path exists, and at N = 300 ratio_300_vs_10
-// (cost per agent at 300 over cost per agent at 10, a small yard stepped in the same loop) with
-// the same figure for the raw crowd beside it.
+// N agents on one yard sized for N: a floor with pillars and walls on a 16 m lattice whose side
+// grows with the square root of N, so the agents' density (one per 64 m², the 80 x 80 m yard at
+// N = 100) and hence each agent's neighbourhood is the same at every N; one navmesh per run.
+// Half walk back and forth between two patrol points 10 m apart, half chase points circling
+// their pack's home in packs of eight, re-targeting every ten frames (a tenth of them each
+// frame). One frame of the agent layer (SetDestination calls, then the world's step:
+// NavMeshWorld moving every NavAgent through its crowd) is timed against the same frame driven
+// straight on Detour (a dtCrowd given the same agents, targets and avoidance rule), interleaved
+// in the same run. Counters: ns_per_agent, ratio_vs_detour, allocs_per_frame once every path
+// exists, and at N = 300 ratio_300_vs_10 (cost per agent at 300 over cost per agent at 10, a
+// small yard stepped in the same loop) with the same figure for the raw crowd beside it.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include <DetourCrowd.h>
@@ -41,6 +45,12 @@ constexpr float kRadius = 0.5f;
 constexpr float kSpeed = 3.5f;
 constexpr float kAcceleration = 8.f;
 constexpr float kChaseStop = 2.f;
+constexpr float kAreaPerAgent = 64.f;  // m²
+constexpr float kLattice = 16.f;
+constexpr float kBeat = 10.f;
+
+/// Side of the square yard for `agents` at the fixed density.
+float YardSide(int agents) { return std::sqrt(kAreaPerAgent * static_cast<float>(agents)); }
 
 void AddBox(Vector3 center, Vector3 size, int area) {
     auto* go = eng::GameObject::Create("Box");
@@ -50,66 +60,89 @@ void AddBox(Vector3 center, Vector3 size, int area) {
     source->area = area;
 }
 
-void BuildYard() {
-    AddBox({0.f, -0.1f, 0.f}, {80.f, 0.2f, 80.f}, 0);
-    for (const float x : {-24.f, -8.f, 8.f, 24.f})
-        for (const float z : {-24.f, -8.f, 8.f, 24.f}) AddBox({x, 1.f, z}, {4.f, 2.f, 4.f}, eng::NavMeshSource::NotWalkable);
-    for (const float z : {-16.f, 16.f}) {
-        AddBox({-16.f, 1.f, z}, {10.f, 2.f, 1.f}, eng::NavMeshSource::NotWalkable);
-        AddBox({16.f, 1.f, -z}, {1.f, 2.f, 10.f}, eng::NavMeshSource::NotWalkable);
-    }
+/// The floor, a 4 m pillar at every lattice cell's centre and a 10 m wall across every other
+/// lattice corner, turning from one to the next; all clear of the rim by 4 m.
+void BuildYard(float side) {
+    const float half = side / 2.f;
+    AddBox({0.f, -0.1f, 0.f}, {side, 0.2f, side}, 0);
+    const int cells = static_cast<int>(std::floor(half / kLattice)) + 1;
+    for (int i = -cells; i <= cells; ++i)
+        for (int j = -cells; j <= cells; ++j) {
+            const float x = kLattice * (static_cast<float>(i) + 0.5f), z = kLattice * (static_cast<float>(j) + 0.5f);
+            if (std::abs(x) + 2.f <= half - 4.f && std::abs(z) + 2.f <= half - 4.f)
+                AddBox({x, 1.f, z}, {4.f, 2.f, 4.f}, eng::NavMeshSource::NotWalkable);
+            const float cx = kLattice * static_cast<float>(i), cz = kLattice * static_cast<float>(j);
+            if ((i & 1) == 0 || (j & 1) == 0 || std::abs(cx) + 5.f > half - 4.f || std::abs(cz) + 5.f > half - 4.f) continue;
+            const bool across = ((i + j) / 2 & 1) == 0;
+            AddBox({cx, 1.f, cz}, across ? Vector3{10.f, 2.f, 1.f} : Vector3{1.f, 2.f, 10.f}, eng::NavMeshSource::NotWalkable);
+        }
 }
 
-/// Where pack `pack` is chased at `time`: points circling the yard at different radii and speeds.
-Vector3 ChasePoint(int pack, float time) {
-    const float r = 10.f + 6.f * static_cast<float>(pack % 4);
-    const float a = 0.7f * static_cast<float>(pack) + time * (0.15f + 0.02f * static_cast<float>(pack % 3));
-    return {r * std::cos(a), 0.f, r * std::sin(a)};
+/// Where pack `pack` is chased at `time`: a point circling the pack's home, at a radius and
+/// speed that differ from pack to pack, kept on the yard.
+Vector3 ChasePoint(int pack, Vector3 home, float half, float time) {
+    const float r = 4.f + 2.f * static_cast<float>(pack % 3);
+    const float a = 0.7f * static_cast<float>(pack) + time * (0.5f + 0.1f * static_cast<float>(pack % 4));
+    return {std::clamp(home.x + r * std::cos(a), -half + 2.f, half - 2.f), 0.f,
+            std::clamp(home.z + r * std::sin(a), -half + 2.f, half - 2.f)};
 }
 
 /// What every agent does, shared by both drivers: agent i patrols when i is even, else chases.
 struct Plan {
     std::vector<Vector3> spawn;
     std::vector<Vector3> far;  // the other patrol point
+    std::vector<Vector3> home;  // per pack: the spawn of its first chaser
+    float half = 0.f;           // half the yard's side
+    Vector3 Chase(int i, float time) const { return ChasePoint(Pack(i), home[static_cast<std::size_t>(Pack(i))], half, time); }
     static bool Patrols(int i) { return i % 2 == 0; }
     static int Pack(int i) { return (i / 2) / kPackSize; }
     static bool Retargets(int i, int frame) { return (frame + i) % kRetargetFrames == 0; }
 };
 
-/// Spawn points spread over a 2 m grid of the yard, skipping any not on the mesh.
+/// Spawn points spread evenly over a 2 m grid of the yard, skipping any not on the mesh.
 Plan MakePlan(eng::NavMeshWorld& nav, int agents) {
-    std::vector<Vector3> candidates;
-    for (int i = 0; i <= 36; ++i)
-        for (int j = 0; j <= 36; ++j) {
-            const Vector3 p{-36.f + 2.f * static_cast<float>(i), 0.f, -36.f + 2.f * static_cast<float>(j)};
-            eng::NavSample s;
-            if (nav.SampleNearest(p, s, 0.2f, eng::NavMesh::AllAreas)) candidates.push_back(s.position);
-        }
     Plan plan;
+    plan.half = YardSide(agents) / 2.f;
+    const float edge = plan.half - 2.f;
+    std::vector<Vector3> candidates;
+    for (float x = -edge; x <= edge; x += 2.f)
+        for (float z = -edge; z <= edge; z += 2.f) {
+            eng::NavSample s;
+            if (nav.SampleNearest({x, 0.f, z}, s, 0.2f, eng::NavMesh::AllAreas)) candidates.push_back(s.position);
+        }
+    // Block by block (32 m squares), so that the agents taken in turn, and so each pack, are neighbours.
+    const auto block = [&](Vector3 p) {
+        return std::pair{static_cast<int>((p.x + plan.half) / 32.f), static_cast<int>((p.z + plan.half) / 32.f)};
+    };
+    std::stable_sort(candidates.begin(), candidates.end(), [&](Vector3 a, Vector3 b) { return block(a) < block(b); });
     const std::size_t step = candidates.size() / static_cast<std::size_t>(agents);
     for (int i = 0; i < agents; ++i) {
         const Vector3 p = candidates[static_cast<std::size_t>(i) * step];
         plan.spawn.push_back(p);
-        // A guard's beat: 20 m away in a direction that turns by the golden angle from agent to agent.
+        // A guard's beat: 10 m away in a direction that turns by the golden angle from agent to agent.
         const float a = 2.39996f * static_cast<float>(i);
-        const Vector3 beat{std::clamp(p.x + 20.f * std::cos(a), -38.f, 38.f), 0.f,
-                           std::clamp(p.z + 20.f * std::sin(a), -38.f, 38.f)};
+        const Vector3 beat{std::clamp(p.x + kBeat * std::cos(a), -edge, edge), 0.f,
+                           std::clamp(p.z + kBeat * std::sin(a), -edge, edge)};
         eng::NavSample s;
         nav.SampleNearest(beat, s, 3.f, eng::NavMesh::AllAreas);
         plan.far.push_back(s.hit ? s.position : p);
+        if (!Plan::Patrols(i) && Plan::Pack(i) >= static_cast<int>(plan.home.size())) plan.home.push_back(p);
     }
     return plan;
 }
 
-std::string CacheFile() { return (std::filesystem::temp_directory_path() / "korvane_crowd_bench.navmesh").string(); }
+std::string CacheFile(int agents) {
+    const std::string name = "korvane_crowd_bench_" + std::to_string(agents) + ".navmesh";
+    return (std::filesystem::temp_directory_path() / name).string();
+}
 
 /// The agent layer: a world with the yard's NavMeshWorld and one NavAgent per agent.
 class Yard {
 public:
     explicit Yard(int agents) {
         m_nav = &m_world.AddSystem<eng::NavMeshWorld>();
-        m_nav->SetCacheFile(CacheFile());  // the yard is built once, then loaded
-        BuildYard();
+        m_nav->SetCacheFile(CacheFile(agents));  // each yard is built once, then loaded
+        BuildYard(YardSide(agents));
         m_ok = m_nav->Build();
         if (!m_ok) return;
         m_plan = MakePlan(*m_nav, agents);
@@ -142,7 +175,7 @@ public:
                 m_outbound[i] = !m_outbound[i];
                 agent.SetDestination(m_outbound[i] ? m_plan.spawn[i] : m_plan.far[i]);
             } else if (Plan::Retargets(index, m_frame)) {
-                agent.SetDestination(ChasePoint(Plan::Pack(index), time));
+                agent.SetDestination(m_plan.Chase(index, time));
             }
         }
         m_world.Step(kFrame);
@@ -208,7 +241,7 @@ public:
                     Target(index, m_outbound[i] ? m_plan.spawn[i] : m_plan.far[i]);
                 }
             } else if (Plan::Retargets(index, m_frame)) {
-                Target(index, ChasePoint(Plan::Pack(index), time));
+                Target(index, m_plan.Chase(index, time));
             }
             const bool avoid =
                 m_moving[i] && eng::NavCrowd::OnCollisionCourse(*m_crowd, index, {ag->dvel[0], ag->dvel[1], ag->dvel[2]});

@@ -3,8 +3,8 @@
 // player's press would), and the player's car steered by the touch stick towards the nearest
 // live enemy, as the bot steers. The car is healed between frames so the fight, not the
 // failure window, is what gets measured. Counters, all from one run:
-//   ratio_vs_physics  a whole frame over the physics it steps (the physics step's own cost on
-//                     the same scene, measured right after, times the fixed steps per frame)
+//   ratio_vs_physics  a whole frame over the physics it steps (the physics systems' fixed
+//                     steps, timed inside the same frames)
 //   sim_x_realtime    simulated seconds over wall seconds (one core)
 //   allocs_per_frame  heap allocations per frame in the fight, once the first shots are out
 #include <benchmark/benchmark.h>
@@ -21,7 +21,7 @@
 #include "engine/core/LoadReport.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
-#include "engine/physics/PhysicsWorld.h"
+#include "engine/core/WorldSystem.h"
 #include "framework/base/Registry.h"
 #include "framework/entity/Entity.h"
 #include "framework/entity/EntityComponent.h"
@@ -47,6 +47,32 @@ using namespace Korvane;
 constexpr float kFrame = 1.f / 60.f;
 constexpr int kFight4StageIndex = 6;  // map 0, chapter 0: the chapter row of "Grass_Fight4"
 constexpr int kWarmUpFrames = 180;    // the first volleys fill the bullet and effect pools
+
+/// Wall time of the physics systems' fixed steps, taken by two systems that run their fixed
+/// step first and last (only the physics systems have one between them).
+struct PhysicsTiming {
+    std::chrono::steady_clock::time_point began;
+    double seconds = 0.0;
+    bool counting = false;
+};
+
+template <bool Last>
+class PhysicsStepEdge final : public eng::WorldSystem {
+public:
+    explicit PhysicsStepEdge(PhysicsTiming& timing) : m_timing(timing) {}
+    int Order() const override { return Last ? std::numeric_limits<int>::max() : std::numeric_limits<int>::min(); }
+    void FixedStep(eng::World&) override {
+        const auto now = std::chrono::steady_clock::now();
+        if (!Last) {
+            m_timing.began = now;
+        } else if (m_timing.counting) {
+            m_timing.seconds += std::chrono::duration<double>(now - m_timing.began).count();
+        }
+    }
+
+private:
+    PhysicsTiming& m_timing;
+};
 
 class Stage {
 public:
@@ -74,6 +100,8 @@ public:
             error = "the stage did not begin";
             return false;
         }
+        m_engine->GetWorld().AddSystem<PhysicsStepEdge<false>>(physics);
+        m_engine->GetWorld().AddSystem<PhysicsStepEdge<true>>(physics);
         for (int i = 0; i < kWarmUpFrames; ++i) Frame();
         return true;
     }
@@ -128,6 +156,8 @@ public:
 
     ~Stage() { m_engine.reset(); }
 
+    PhysicsTiming physics;
+
 private:
     std::unique_ptr<eng::Engine> m_engine;
     bool m_pushing = false;
@@ -152,7 +182,9 @@ void BM_Stage(benchmark::State& state) {
         if (!Stage::InFight()) continue;
         stage.Steer();
         bench::AllocationScope scope;
+        stage.physics.counting = true;
         clock.Time([&] { stage.Step(); });
+        stage.physics.counting = false;
         allocs += scope.Count();
         ++frames;
     }
@@ -168,12 +200,9 @@ void BM_Stage(benchmark::State& state) {
         state.counters["enemies_at_start"] = enemiesBefore;
         state.counters["enemies_at_end"] = game->EnemyCount();
     }
-    const double fixedSteps = (stage.World().Clock().fixedTime - fixedBefore) / stage.World().Clock().fixedDeltaTime;
-    // The physics step alone on the same scene, as the frame runs it.
-    eng::World& world = stage.World();
-    eng::PhysicsWorld* physics = world.GetSystem<eng::PhysicsWorld>();
-    const double physicsStep = bench::SecondsPerCall([&] { physics->FixedStep(world); }, 0.2);
-    const double physicsPerFrame = physicsStep * fixedSteps / static_cast<double>(frames);
+    const double physicsPerFrame = stage.physics.seconds / static_cast<double>(frames);
+    state.counters["fixed_steps_per_frame"] = (stage.World().Clock().fixedTime - fixedBefore) /
+                                              stage.World().Clock().fixedDeltaTime / static_cast<double>(frames);
     state.counters["frame_us"] = clock.SecondsPerCall() * 1e6;
     state.counters["physics_us_per_frame"] = physicsPerFrame * 1e6;
     state.counters["ratio_vs_physics"] = clock.SecondsPerCall() / physicsPerFrame;

@@ -35,16 +35,16 @@ std::type_index AssetCache::KindFor(std::string_view name, std::type_index type)
 
 AssetCache::Entry* AssetCache::Load(std::string_view name, std::type_index type, LoadReport& report,
                                      bool rebuildIfChanged) {
-    const std::string file(name);
     std::string error;
     if (!AssetName::Validate(name, error)) {
-        report.Error(file, {}, error);
+        report.Error(std::string(name), {}, error);
         return nullptr;
     }
     const std::type_index kind = KindFor(name, type);
-    Key key{file, kind};
-    auto cached = m_entries.find(key);
+    auto cached = m_entries.find(std::pair{name, kind});
     if (cached != m_entries.end() && !rebuildIfChanged) return &cached->second;
+    const std::string file(name);
+    Key key{file, kind};
     auto loader = m_loaders.find(kind);
     if (loader == m_loaders.end()) {
         report.Error(file, {}, std::string("no loader for asset type ") + kind.name());
@@ -115,7 +115,7 @@ std::size_t AssetCache::UnloadUnused() {
 void AssetCache::Clear() { m_entries.clear(); }
 
 bool AssetCache::IsCached(std::string_view name, const std::type_info& type) const {
-    return m_entries.contains(Key{std::string(name), KindFor(name, std::type_index(type))});
+    return m_entries.contains(std::pair{name, KindFor(name, std::type_index(type))});
 }
 
 Asset* AssetCache::LoadPinned(std::string_view name, const std::type_info& type, LoadReport& report) {

@@ -103,6 +103,15 @@ private:
         Callback done;
     };
     using Key = std::pair<std::string, std::type_index>;
+    /// Orders keys by name then kind, and finds them by a viewed name: a lookup builds no string.
+    struct KeyLess {
+        using is_transparent = void;
+        template <class A, class B>
+        bool operator()(const A& a, const B& b) const {
+            const std::string_view an = a.first, bn = b.first;
+            return an < bn || (an == bn && a.second < b.second);
+        }
+    };
 
     std::type_index KindFor(std::string_view name, std::type_index type) const;
     /// With `rebuildIfChanged` the file is read even when cached, and a changed text rebuilds.
@@ -110,7 +119,7 @@ private:
 
     const IAssetSource& m_source;
     std::map<std::type_index, Loader> m_loaders;
-    std::map<Key, Entry> m_entries;
+    std::map<Key, Entry, KeyLess> m_entries;
     std::vector<Request> m_pending;
 };
 

@@ -28,6 +28,8 @@ public:
     /// A new active object, last among the roots of the world's active scene, or the last child
     /// of `parent` (in the parent's scene).
     static GameObject* Create(std::string name = "GameObject", Transform* parent = nullptr);
+    /// Renames in place, reusing the name's storage: for objects renamed on every reuse.
+    void Rename(std::string_view name) { AssignName(name); }
     /// First active object with that name (depth-first over every loaded scene), or, for a path
     /// with slashes ("UIRoot/UICamera"), the active root with the first name followed by
     /// direct children. Nullptr when missing.

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "engine/core/HandleTable.h"
 
@@ -39,6 +40,8 @@ public:
 
 protected:
     explicit Object(std::string name = {});
+    /// Overwrites the name in its own storage: no allocation once it has held a name as long.
+    void AssignName(std::string_view name) { m_name.assign(name); }
 
 private:
     friend class World;

@@ -1,6 +1,7 @@
 #include "engine/physics/Physics.h"
 
 #include <algorithm>
+#include <vector>
 
 #include <btBulletCollisionCommon.h>
 #include <spdlog/spdlog.h>
@@ -102,21 +103,40 @@ struct SweepHits final : btCollisionWorld::ConvexResultCallback {
     std::vector<RayHit>& hits;
 };
 
-struct Overlaps final : btCollisionWorld::ContactResultCallback {
-    Overlaps(const btCollisionObject& p, Filter f, std::vector<Collider*>& out) : probe(&p), filter(f), found(out) {}
-    bool needsCollision(btBroadphaseProxy* proxy) const override { return filter.MayAccept(proxy); }
-    btScalar addSingleResult(btManifoldPoint&, const btCollisionObjectWrapper* w0, int, int index0,
-                             const btCollisionObjectWrapper* w1, int, int index1) override {
-        const bool probeFirst = w0->getCollisionObject() == probe;
-        const btCollisionObjectWrapper* other = probeFirst ? w1 : w0;
-        Collider* c = PhysicsWorld::ColliderOf(other->getCollisionObject(), probeFirst ? index1 : index0);
-        if (filter.Accepts(c) && std::find(found.begin(), found.end(), c) == found.end()) found.push_back(c);
-        return 0;
+/// Broadphase candidates of an overlap query, dropped there when no collider of theirs could
+/// be accepted.
+struct OverlapCandidates final : btBroadphaseAabbCallback {
+    OverlapCandidates(Filter f, std::vector<const btCollisionObject*>& out) : filter(f), objects(out) {}
+    bool process(const btBroadphaseProxy* proxy) override {
+        if (filter.MayAccept(proxy)) objects.push_back(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+        return true;
     }
-    const btCollisionObject* probe;
     Filter filter;
-    std::vector<Collider*>& found;
+    std::vector<const btCollisionObject*>& objects;
 };
+
+/// Whether the pair has a contact point at or inside zero distance, as a contact test counts.
+struct Touching final : btManifoldResult {
+    Touching(const btCollisionObjectWrapper* a, const btCollisionObjectWrapper* b) : btManifoldResult(a, b) {}
+    void addContactPoint(const btVector3&, const btVector3&, btScalar depth) override { touching = touching || depth <= 0; }
+    bool touching = false;
+};
+
+/// The probe against one shape of `object` (a compound's child `index`, or its only shape).
+/// Compounds are split here rather than by Bullet's compound algorithm, which allocates its
+/// child table on every query.
+bool Touches(btCollisionWorld& world, const btCollisionObjectWrapper& probe, const btCollisionObject& object,
+             const btCollisionShape& shape, const btTransform& at, int index) {
+    const btCollisionObjectWrapper other(nullptr, &shape, &object, at, -1, index);
+    btDispatcher& dispatcher = *world.getDispatcher();
+    btCollisionAlgorithm* algorithm = dispatcher.findAlgorithm(&probe, &other, nullptr, BT_CLOSEST_POINT_ALGORITHMS);
+    if (!algorithm) return false;
+    Touching result(&probe, &other);
+    algorithm->processCollision(&probe, &other, world.getDispatchInfo(), &result);
+    algorithm->~btCollisionAlgorithm();
+    dispatcher.freeCollisionAlgorithm(algorithm);
+    return result.touching;
+}
 
 /// Fills `out` (emptied first) with the accepted hits of the sweep.
 bool Sweep(Vector3 origin, float radius, Vector3 direction, float maxDistance, Filter filter, bool all,
@@ -204,9 +224,34 @@ std::size_t Physics::OverlapSphere(Vector3 center, float radius, std::vector<Col
     btSphereShape sphere(std::max(radius, 1e-4f));
     btCollisionObject probe;
     probe.setCollisionShape(&sphere);
-    probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(center)));
-    Overlaps overlaps(probe, Filter{layerMask, SeesTriggers(triggers)}, results);
-    physics->CollisionWorld().contactTest(&probe, overlaps);
+    const btTransform at(btQuaternion::getIdentity(), ToBt(center));
+    probe.setWorldTransform(at);
+    const Filter filter{layerMask, SeesTriggers(triggers)};
+    btCollisionWorld& world = physics->CollisionWorld();
+    // Kept per thread: its capacity carries over, so a steady stream of queries allocates nothing.
+    thread_local std::vector<const btCollisionObject*> candidates;
+    candidates.clear();
+    btVector3 lo, hi;
+    sphere.getAabb(at, lo, hi);
+    OverlapCandidates found(filter, candidates);
+    world.getBroadphase()->aabbTest(lo, hi, found);
+    const btCollisionObjectWrapper probeWrap(nullptr, &sphere, &probe, at, -1, -1);
+    const auto add = [&](Collider* c, const btCollisionObject& object, const btCollisionShape& shape,
+                         const btTransform& where, int index) {
+        if (!filter.Accepts(c) || std::find(results.begin(), results.end(), c) != results.end()) return;
+        if (Touches(world, probeWrap, object, shape, where, index)) results.push_back(c);
+    };
+    for (const btCollisionObject* object : candidates) {
+        const btCollisionShape& shape = *object->getCollisionShape();
+        if (!shape.isCompound()) {
+            add(PhysicsWorld::ColliderOf(object, 0), *object, shape, object->getWorldTransform(), -1);
+            continue;
+        }
+        const auto& compound = static_cast<const btCompoundShape&>(shape);
+        for (int i = 0; i < compound.getNumChildShapes(); ++i)
+            add(PhysicsWorld::ColliderOf(object, i), *object, *compound.getChildShape(i),
+                object->getWorldTransform() * compound.getChildTransform(i), i);
+    }
     std::sort(results.begin(), results.end(),
               [](const Collider* a, const Collider* b) { return a->CreationSequence() < b->CreationSequence(); });
     return results.size();

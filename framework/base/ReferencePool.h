@@ -4,7 +4,8 @@
 // whatever they last held never cross into another run and go with their world; without a
 // current world every Acquire makes a fresh object. `Acquire` hands out an entry nobody else
 // holds any more (use count 1), after `Clear()`, or makes a new one. The scan starts where the
-// last one ended, so handing out n objects that all came back costs O(n) in total.
+// last one ended, so handing out n objects that all came back costs O(n) in total. A pool
+// with every entry in use grows by half again at once.
 //
 // Pooled objects keep their last contents until they are handed out again (Clear runs then).
 
@@ -32,9 +33,12 @@ public:
                 return list.items[i];
             }
         }
+        // All in use: grow by half again, so a demand that creeps up to new peaks costs a few
+        // rounds of allocation rather than one at every peak. The scan resumes at the spares.
         auto made = std::make_shared<T>();
         list.items.push_back(made);
-        list.cursor = 0;
+        for (std::size_t k = 0; k < n / 2; ++k) list.items.push_back(std::make_shared<T>());
+        list.cursor = n + 1 < list.items.size() ? n + 1 : 0;
         return made;
     }
 

@@ -73,6 +73,11 @@ public:
 
     void Release() override {
         const float now = Now();
+        // Most ticks release nothing: find that out without building the lists.
+        if (Count() <= Capacity() && std::none_of(m_entries.begin(), m_entries.end(), [&](const Entry& e) {
+                return e.spawnCount == 0 && now - e.lastUseTime > ExpireTime();
+            }))
+            return;
         std::vector<std::size_t> unused;
         for (std::size_t i = 0; i < m_entries.size(); ++i)
             if (m_entries[i].spawnCount == 0) unused.push_back(i);

@@ -69,7 +69,9 @@ void ResourceComponent::Complete(Request& request) {
     std::string error;
     // Checked here as well as in the cache: a refused name must never reach the source.
     if (!eng::AssetName::Validate(name, error)) return fail(LoadResourceStatus::NotExist, error);
-    if (!m_cache->Source().Exists(name)) return fail(LoadResourceStatus::NotExist, "no such asset under the content root");
+    // A cached asset needs no look at the disk: a sound asks for its clip at every play.
+    if (!m_cache->IsCached(name, *request.type) && !m_cache->Source().Exists(name))
+        return fail(LoadResourceStatus::NotExist, "no such asset under the content root");
 
     eng::LoadReport report;
     report.SetLogging(false);

@@ -1,5 +1,6 @@
 #include "game/entity/Entity.h"
 
+#include <charconv>
 #include <string>
 
 #include "engine/animation/Animator.h"
@@ -25,7 +26,11 @@ void Entity::OnShow(const fw::UserData& userData) {
         fw::EntityLogic::OnShow(userData);
         return;
     }
-    GetGameObject().SetName("[Entity " + std::to_string(Id()) + "]");
+    // Pooled instances are renamed on every show; in place, so ids of any length cost no heap work.
+    char name[32] = "[Entity ";
+    char* end = std::to_chars(name + 8, name + sizeof name - 1, Id()).ptr;
+    *end++ = ']';
+    GetGameObject().Rename({name, static_cast<std::size_t>(end - name)});
     eng::Transform& t = GetTransform();
     t.SetLocalPosition(m_EntityData->Position());
     t.SetLocalRotation(m_EntityData->Rotation());

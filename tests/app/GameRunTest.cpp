@@ -72,8 +72,11 @@ TEST(GameRun, PlayTimeAnalyticsAcrossTwoRunsOnOneDataDir) {
     // The report: exactly these members, in this order.
     std::vector<std::string> keys;
     for (const auto& [key, value] : first.items()) keys.push_back(key);
-    EXPECT_EQ(keys, (std::vector<std::string>{"version", "seed", "frames", "sim_seconds", "wall_seconds", "procedures",
-                                              "tables", "stages", "settings", "analytics", "errors", "warnings"}));
+    EXPECT_EQ(keys, (std::vector<std::string>{"version", "seed", "frames", "sim_seconds", "wall_seconds", "frame_ms_p50",
+                                              "frame_ms_p99", "procedures", "tables", "stages", "settings", "analytics",
+                                              "errors", "warnings"}));
+    EXPECT_GT(first["frame_ms_p50"].get<double>(), 0.0);
+    EXPECT_GE(first["frame_ms_p99"].get<double>(), first["frame_ms_p50"].get<double>());
     EXPECT_EQ(first["seed"], 1);
     EXPECT_GE(first["sim_seconds"].get<double>(), 61.0);
     const std::vector<std::string> procedures = first["procedures"];

@@ -32,9 +32,10 @@ nlohmann::ordered_json RunOnce(const fsys::path& dir) {
     EXPECT_EQ(korvane_app::GameRun::Run(cli, KORVANE_SOURCE_CONTENT_DIR), 0);
     std::ifstream in(report);
     auto json = nlohmann::ordered_json::parse(in, nullptr, false);
-    // The members that follow the wall clock: the run's length and the first sign-in time.
+    // The members that follow the wall clock: the run's length, its frame times and the first
+    // sign-in time.
     if (json.is_object()) {
-        json.erase("wall_seconds");
+        for (const char* key : {"wall_seconds", "frame_ms_p50", "frame_ms_p99"}) json.erase(key);
         if (json.contains("settings")) json["settings"].erase("PlayerFirstSigninTime");
     }
     return json;

@@ -304,9 +304,13 @@ TEST(PhysicsQuery, BufferFormsRefillTheCallersBufferWithoutAllocating) {
     ASSERT_EQ(Physics::SphereCastAll({}, 0.5f, kAhead, hits, 100, ~0u), 2u);
     EXPECT_EQ(hits[1].collider->GetName(), "Hidden");
 
+    ASSERT_EQ(Physics::OverlapSphere({10, -2, 10}, 0.6f, found, Physics::AllLayers), 1u);  // warms the body's pair
+    EXPECT_EQ(found[0]->GetName(), "Hook");
+
     testsupport::AllocationScope scope;
     for (int i = 0; i < 10; ++i) {
         EXPECT_EQ(Physics::OverlapSphere({-5, 0, 10}, 0.1f, found), 1u);
+        EXPECT_EQ(Physics::OverlapSphere({10, -2, 10}, 0.6f, found, Physics::AllLayers), 1u) << "a body's collider";
         EXPECT_EQ(Physics::SphereCastAll({}, 0.5f, kAhead, hits, 100, ~0u), 2u);
     }
     if (testsupport::AllocationCountingAvailable()) {

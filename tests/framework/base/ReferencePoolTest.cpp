@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 #include "engine/core/World.h"
 #include "framework/base/ReferencePool.h"
@@ -46,4 +47,22 @@ TEST(ReferencePool, EachWorldHasItsOwnEntries) {
     auto loose = fw::ReferencePool::Acquire<Args>();  // no world: a fresh object, not pooled
     EXPECT_EQ(fw::ReferencePool::Size<Args>(), 0u);
     EXPECT_EQ(loose.use_count(), 1);
+}
+
+// A demand that rises by one at a time grows the pool in a few steps, not one per new peak.
+TEST(ReferencePool, GrowsByHalfWhenEveryEntryIsInUse) {
+    eng::World world;
+    int growths = 0;
+    std::size_t size = 0;
+    for (int demand = 1; demand <= 100; ++demand) {
+        std::vector<std::shared_ptr<Args>> held;
+        for (int i = 0; i < demand; ++i) held.push_back(fw::ReferencePool::Acquire<Args>());
+        for (std::size_t i = 0; i < held.size(); ++i)
+            for (std::size_t j = i + 1; j < held.size(); ++j) ASSERT_NE(held[i], held[j]) << "handed out twice";
+        if (fw::ReferencePool::Size<Args>() != size) ++growths;
+        size = fw::ReferencePool::Size<Args>();
+        EXPECT_GE(size, static_cast<std::size_t>(demand));
+    }
+    EXPECT_LE(growths, 12);
+    EXPECT_LE(size, 150u);
 }

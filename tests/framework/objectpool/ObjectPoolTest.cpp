@@ -9,6 +9,7 @@
 #include "framework/base/FrameworkRoot.h"
 #include "framework/log/LogCapture.h"
 #include "framework/objectpool/ObjectPoolComponent.h"
+#include "tests/support/AllocCounter.h"
 
 namespace {
 
@@ -56,6 +57,13 @@ TEST(ObjectPool, SingleSpawnReuseAndReleaseOverCapacity) {
     g_log.clear();
     world.Step(1 / 60.f);  // at capacity: unused objects stay for reuse
     EXPECT_TRUE(g_log.empty());
+    {
+        testsupport::AllocationScope scope;  // the pass runs every tick: nothing to do costs no heap work
+        pool->Release();
+        if (testsupport::AllocationCountingAvailable()) {
+            EXPECT_EQ(scope.Count(), 0u);
+        }
+    }
     EXPECT_EQ(pool->Spawn(), bars[0]);
     pool->Unspawn(bars[0]);
 
