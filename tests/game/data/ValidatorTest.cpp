@@ -112,8 +112,9 @@ TEST(GameDataValidator, EachPlantedViolationIsReportedWithFileRowAndColumn) {
          {"reference", bullet, "50003", "SplashEffectId", {}}},
         {"a sound column", [](ContentFiles& f) { SetField(f, "Person", "60000", 12, "31999"); },
          {"reference", person, "60000", "FireSoundId", {}}},
+        // Also the air-strike commander's spawn in the third fight.
         {"a shown id without an entity row", [](ContentFiles& f) { RemoveRow(f, "Entity", "60004"); },
-         {"reference", person, "60004", "Id", {}}},
+         {"reference", person, "60004", "Id", {}}, 2},
         {"a weapon reward's weapon", [](ContentFiles& f) { SetField(f, "ThreeToOne", "80053", 5, "30999"); },
          {"reference", reward, "80053", "ItemNum", {}}},
         {"a weapon reward's car level", [](ContentFiles& f) { SetField(f, "ThreeToOne", "80055", 8, "4"); },
