@@ -24,6 +24,7 @@
 #include "app/RunReport.h"
 #include "app/SampleComponents.h"
 #include "app/StageLimit.h"
+#include "app/StageSampler.h"
 #include "app/StopSignals.h"
 #include "engine/app/Engine.h"
 #include "engine/app/HeadlessDriver.h"
@@ -267,6 +268,7 @@ int GameRun::Run(const CommandLine& given, const std::filesystem::path& contentR
             engine->GetWorld().AddSystem<Bot>(*engine, bot);
         }
         if (cli.stages > 0) engine->GetWorld().AddSystem<StageLimit>(*engine, cli.stages);
+        const StageSampler& sampler = engine->GetWorld().AddSystem<StageSampler>();
         InputRecorder* recorder = nullptr;
         if (!cli.record.empty()) {
             ReplayFile header;
@@ -319,6 +321,7 @@ int GameRun::Run(const CommandLine& given, const std::filesystem::path& contentR
             report.frames = result->frames;
             report.simSeconds = result->gameSeconds;
             report.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+            report.stageSamples = sampler.Samples();
             report.Collect(capture);
             if (!report.Write(cli.report, error)) {
                 std::fprintf(stderr, "korvane: %s\n", error.c_str());

@@ -51,7 +51,7 @@ void RunReport::Collect(const fw::LogCapture& log) {
         }
     stages = nlohmann::ordered_json::array();
     if (eng::World* world = eng::World::Current())
-        for (const Korvane::StageResult& r : Korvane::StageLog::Of(*world).Results())
+        for (const Korvane::StageResult& r : Korvane::StageLog::Of(*world).Results()) {
             stages.push_back({{"map", r.map},
                               {"chapter", r.chapter},
                               {"stage", r.stage},
@@ -62,6 +62,12 @@ void RunReport::Collect(const fw::LogCapture& log) {
                               {"hostages", r.hostages},
                               {"money_before", r.moneyBefore},
                               {"money_after", r.moneyAfter}});
+            if (stages.size() <= stageSamples.size()) {
+                const StageSampler::Sample& sample = stageSamples[stages.size() - 1];
+                stages.back()["live_objects"] = sample.liveObjects;
+                stages.back()["rss_mb"] = sample.rssMb;
+            }
+        }
     settings = nlohmann::ordered_json::object();
     if (const fw::SettingComponent* setting = Korvane::GameEntry::Setting())
         for (const auto& [key, value] : setting->Store().GetAllEntries()) settings[key] = SettingJson(value);

@@ -72,7 +72,13 @@ TEST_F(ReplayRunTest, ABotRunReplaysToTheSameDigestAndStageResults) {
     ASSERT_EQ(replayed.status, 0);
     EXPECT_EQ(replayed.out, recorded.out) << "frames, seconds and digest";
     ASSERT_TRUE(replayed.report.is_object());
-    EXPECT_EQ(replayed.report["stages"], recorded.report["stages"]);
+    // Everything of each stage but the memory the process happened to hold.
+    auto stages = [](nlohmann::json j) {
+        for (auto& stage : j) stage.erase("rss_mb");
+        return j;
+    };
+    EXPECT_EQ(stages(replayed.report["stages"]), stages(recorded.report["stages"]));
+    EXPECT_TRUE(replayed.report["stages"][0].contains("live_objects"));
     EXPECT_EQ(replayed.report["seed"], 11);
     EXPECT_EQ(fsys::last_write_time(store), storeTime);
 
