@@ -8,13 +8,13 @@ cd "$(dirname "${BASH_SOURCE[0]}")/.."
 seconds=${1:-60}
 [[ "$seconds" =~ ^[1-9][0-9]*$ ]] || { echo "usage: tools/fuzz.sh [SECONDS]" >&2; exit 2; }
 cmake --preset fuzz >/dev/null
-cmake --build --preset fuzz >/dev/null
+cmake --build --preset fuzz --target korvane_fuzz >/dev/null
 # Undefined behaviour stops a run like a crash (later options given by the caller still win).
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1${UBSAN_OPTIONS:+:$UBSAN_OPTIONS}"
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-roots=(content build/fuzz/content-generated)
+roots=(content build/fuzz/content-generated build/dev/content-generated)
 
 # Copies the content files matching the name patterns (at most 1 MiB each) into a seed folder.
 seed() {

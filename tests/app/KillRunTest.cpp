@@ -158,9 +158,11 @@ TEST(KillRun, TheStoreSurvivesSigkillAtAnyMomentAndPlayGoesOn) {
     const unsigned seed = static_cast<unsigned>(EnvInt("KORVANE_KILL_SEED", static_cast<int>(std::random_device{}() & 0x7fffffff)));
     std::printf("kill test: %d rounds, KORVANE_KILL_SEED=%u\n", rounds, seed);
     std::mt19937 random(seed);
-    // Most kills come early and often (the launch and the stage start write the store too); one
-    // round in ten runs long enough to reach a stage result now and then.
-    std::uniform_int_distribution<int> early(20, 500), late(500, 4000);
+    // Most kills come early and often (the launch, the garage and the stage start write the
+    // store too); one round in ten runs long enough to reach a stage result now and then, and
+    // one in 25 is left to end by itself (on a busy machine a stage can take longer than any
+    // random kill), so that play is seen going on from the stored progress.
+    std::uniform_int_distribution<int> early(20, 400), late(400, 4000);
     std::uniform_int_distribution<int> pick(0, 9);
 
     const fsys::path dir = fsys::path(testing::TempDir()) / ("korvane-kill-" + std::to_string(getpid()));
@@ -171,7 +173,8 @@ TEST(KillRun, TheStoreSurvivesSigkillAtAnyMomentAndPlayGoesOn) {
     Progress before;
     int finished = 0, results = 0, moved = 0;
     for (int i = 0; i < rounds; ++i) {
-        const auto killAfter = std::chrono::milliseconds(pick(random) == 0 ? late(random) : early(random));
+        const bool toTheEnd = i % 25 == 24;
+        const auto killAfter = std::chrono::milliseconds(toTheEnd ? 120000 : pick(random) == 0 ? late(random) : early(random));
         fsys::remove(report);
         const Round round = RunAndKill(dir, report, killAfter, i + 1);
         SCOPED_TRACE("round " + std::to_string(i + 1) + ", killed after " + std::to_string(killAfter.count()) +
@@ -180,6 +183,7 @@ TEST(KillRun, TheStoreSurvivesSigkillAtAnyMomentAndPlayGoesOn) {
             ++finished;
             ASSERT_EQ(round.status, 0) << ReadText(dir / "err.txt");
         }
+        EXPECT_TRUE(round.finished || !toTheEnd) << "a run of one stage did not end in two minutes";
         // Only whole reports ever carry the name, killed or not.
         nlohmann::json stages;
         if (fsys::exists(report)) {
