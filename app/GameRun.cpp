@@ -163,7 +163,8 @@ bool BootGame(eng::Engine& engine, const CommandLine& cli, const DataDirs& dirs,
     }
     if (replay) {
         if (auto* settings = fw::Registry::Get<fw::SettingComponent>()) {
-            for (const auto& [key, value] : replay->settings)
+            for (const auto& [name, value] : replay->settings) {
+                const std::string& key = name;  // a plain name the lambda below may capture
                 std::visit(
                     [&](const auto& v) {
                         using T = std::decay_t<decltype(v)>;
@@ -173,6 +174,7 @@ bool BootGame(eng::Engine& engine, const CommandLine& cli, const DataDirs& dirs,
                         else settings->SetString(key, v);
                     },
                     value);
+            }
             (void)settings->Save();
         }
         return true;

@@ -96,9 +96,10 @@ std::string ReplayFile::HeaderLine() const {
     header["headless"] = headless;
     header["ads"] = ads;
     Json values = Json::object();
-    for (const auto& [key, value] : settings)
-        values[key] = std::visit(
-            [&](const auto& v) { return Json::array({std::string(fw::SettingTypeName(value)), v}); }, value);
+    for (const auto& [key, value] : settings) {
+        const std::string type(fw::SettingTypeName(value));
+        values[key] = std::visit([&type](const auto& v) { return Json::array({type, v}); }, value);
+    }
     header["settings"] = std::move(values);
     return header.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
