@@ -14,7 +14,7 @@
 #include "framework/log/LogCapture.h"
 #include "framework/setting/SettingStore.h"
 #include "framework/setting/SqliteSettingBackend.h"
-#include "tests/framework/setting/FailingVfs.h"
+#include "tests/support/FailingVfs.h"
 
 namespace fs = std::filesystem;
 

@@ -1,4 +1,4 @@
-#include "tests/framework/setting/FailingVfs.h"
+#include "tests/support/FailingVfs.h"
 
 namespace testsupport {
 
