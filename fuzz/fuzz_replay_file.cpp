@@ -19,6 +19,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
                                                                   static_cast<std::streamsize>(size));
     std::string error;
     const auto replay = korvane_app::ReplayFile::Read(file, error);
+    std::error_code ignored;
+    fs::remove(file, ignored);  // libFuzzer may leave without running exit handlers
     if (!replay) {
         if (error.find(file.string() + ":") != 0) __builtin_trap();  // a refusal names the file
         return 0;
