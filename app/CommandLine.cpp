@@ -69,7 +69,7 @@ CommandLine::Outcome CommandLine::Parse(int argc, const char* const* argv) {
     AddNumber(cli, "--fps", "N", "a whole number", 0, 1000, [this](int v) { fps = v; },
               "Window frames a second at most (default: the display's refresh rate, 60 when unknown); vsync stays on "
               "unless 0: uncapped, for benchmarks");
-    cli.add_option("--scene", scene, "Open one scene file (fixtures, galleries) instead of the game");
+    CLI::Option* sceneOption = cli.add_option("--scene", scene, "Open one scene file (fixtures, galleries) instead of the game");
     cli.add_option("--content", content, "Content root (default: the content folder of the sources)");
     cli.add_option("--data-dir", dataDir,
                    "Where settings, analytics and reports live (default: $KORVANE_DATA_DIR, else $XDG_DATA_HOME/korvane)");
@@ -97,7 +97,7 @@ CommandLine::Outcome CommandLine::Parse(int argc, const char* const* argv) {
                                                : "expected debug, info, warning, error or fatal, got '" + text + "'";
             },
             "LEVEL"));
-    cli.add_option("--bot", bot, "A built-in player drives the joystick and presses window buttons like a person: "
+    CLI::Option* botOption = cli.add_option("--bot", bot, "A built-in player drives the joystick and presses window buttons like a person: "
                                  "plays to win, or sits still (idle); a bare --bot plays to win")
         ->expected(0, 1)
         ->default_str("win")
@@ -116,6 +116,14 @@ CommandLine::Outcome CommandLine::Parse(int argc, const char* const* argv) {
     AddNumber(cli, "--stages", "N", "a whole number", 1, kIntMax, [this](int v) { stages = v; },
               "Stop after N stage results");
     cli.add_option("--report", report, "Write a JSON report of the run to FILE at exit");
+    CLI::Option* recordOption = cli.add_option(
+        "--record", record, "Write the run's seed, settings and input (stick, pointer, keys, per frame) to FILE for --replay");
+    cli.add_option("--replay", replay,
+                   "Play a --record FILE back headless: the same frames and input from the same settings, so the run "
+                   "ends as it did (the settings store on disk is neither read nor written)")
+        ->excludes(recordOption)
+        ->excludes(botOption)
+        ->excludes(sceneOption);
     cli.add_option("--screenshot", screenshot,
                    "Write frame N (see --screenshot-frame) as a PNG file and exit; drawn off-screen without a display");
     AddNumber(cli, "--screenshot-frame", "N", "a whole number", 1, kIntMax, [this](int v) { screenshotFrame = v; },

@@ -27,6 +27,8 @@ struct CommandLine {
     std::string bot = "off";   ///< --bot[=win|idle]: "off" without the flag, "win" for a bare --bot
     std::string onFail = "giveup";  ///< --on-fail: the bot's answer in the failure window
     int stages = 0;            ///< --stages: stop after N stage results; 0: no limit
+    std::string record;        ///< --record: the run's seed and input go to this file
+    std::string replay;        ///< --replay: play this recording back headless instead of a player or the bot
 
     struct Outcome {
         std::optional<int> exitCode;  ///< set when the program should exit now (help, version, error)

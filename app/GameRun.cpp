@@ -8,6 +8,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <type_traits>
+#include <variant>
 
 #include <fmt/chrono.h>
 #include <fmt/format.h>
@@ -16,10 +18,14 @@
 #include "app/DataDirs.h"
 #include "app/Bot.h"
 #include "app/FrameClock.h"
+#include "app/InputRecorder.h"
+#include "app/ReplayDriver.h"
+#include "app/ReplayFile.h"
 #include "app/PreloadWatch.h"
 #include "app/RunReport.h"
 #include "app/SampleComponents.h"
 #include "app/StageLimit.h"
+#include "app/StageSampler.h"
 #include "app/StopSignals.h"
 #include "engine/app/Engine.h"
 #include "engine/app/HeadlessDriver.h"
@@ -139,7 +145,7 @@ std::string FightSummary() {
     return fmt::format(" kills={} money={}", range->Kills(), static_cast<long long>(range->Money()));
 }
 
-bool BootGame(eng::Engine& engine, const CommandLine& cli, const DataDirs& dirs) {
+bool BootGame(eng::Engine& engine, const CommandLine& cli, const DataDirs& dirs, const ReplayFile* replay) {
     // In a window the player watches a video in the overlay or skips it; headless, --ads answers.
     if (cli.headless)
         Korvane::SDKWrapper::UseLocalProviders(*pkg::ParseAdsMode(cli.ads), dirs.dataDir);
@@ -150,10 +156,29 @@ bool BootGame(eng::Engine& engine, const CommandLine& cli, const DataDirs& dirs)
     report.SetLogging(false);
     std::string error;
     Korvane::GameBoot::Options options;
-    options.dataDir = dirs.dataDir;
+    // A replay starts from the recorded settings, in memory: the player's store stays untouched.
+    if (!replay) options.dataDir = dirs.dataDir;
     if (!Korvane::GameBoot::Boot(engine, options, report, error)) {
         std::fprintf(stderr, "korvane: %s:\n%s", error.c_str(), report.ToString().c_str());
         return false;
+    }
+    if (replay) {
+        if (auto* settings = fw::Registry::Get<fw::SettingComponent>()) {
+            for (const auto& [name, value] : replay->settings) {
+                const std::string& key = name;  // a plain name the lambda below may capture
+                std::visit(
+                    [&](const auto& v) {
+                        using T = std::decay_t<decltype(v)>;
+                        if constexpr (std::is_same_v<T, bool>) settings->SetBool(key, v);
+                        else if constexpr (std::is_same_v<T, int32_t>) settings->SetInt(key, v);
+                        else if constexpr (std::is_same_v<T, float>) settings->SetFloat(key, v);
+                        else settings->SetString(key, v);
+                    },
+                    value);
+            }
+            (void)settings->Save();
+        }
+        return true;
     }
     // The language asked for is the player's choice from now on, as if set in the game.
     if (!cli.language.empty()) {
@@ -167,7 +192,28 @@ bool BootGame(eng::Engine& engine, const CommandLine& cli, const DataDirs& dirs)
 
 }  // namespace
 
-int GameRun::Run(const CommandLine& cli, const std::filesystem::path& contentRoot) {
+int GameRun::Run(const CommandLine& given, const std::filesystem::path& contentRoot) {
+    // A replay is the recorded run's settings on a headless run with no player of its own.
+    std::optional<ReplayFile> replay;
+    CommandLine cli = given;
+    if (!given.replay.empty()) {
+        std::string error;
+        replay = ReplayFile::Read(given.replay, error);
+        if (!replay) {
+            std::fprintf(stderr, "korvane: the replay cannot be read: %s\n", error.c_str());
+            return 1;
+        }
+        if (replay->truncated)
+            std::fprintf(stderr, "korvane: the replay '%s' ends in an unfinished line; its %zu whole frames are played\n",
+                         given.replay.c_str(), replay->frames.size());
+        cli.headless = true;
+        cli.seed = replay->seed;
+        cli.ads = replay->ads;
+        cli.language.clear();
+        cli.stages = 0;
+        cli.maxFrames = 0;
+        cli.maxSeconds = 0;
+    }
     const auto wallStart = std::chrono::steady_clock::now();
     StopSignals stopSignals;
     const DataDirs dirs = DataDirs::Resolve(cli.dataDir, [](const char* name) { return std::getenv(name); });
@@ -213,7 +259,8 @@ int GameRun::Run(const CommandLine& cli, const std::filesystem::path& contentRoo
         }
 
         const bool game = cli.scene.empty();
-        const bool loaded = game ? BootGame(*engine, cli, dirs) : LoadFixtureScene(*engine, sceneName);
+        const bool loaded = game ? BootGame(*engine, cli, dirs, replay ? &*replay : nullptr)
+                                 : LoadFixtureScene(*engine, sceneName);
         if (!loaded) {
             fw::Log::RemoveFileSinks();
             return 1;
@@ -225,10 +272,30 @@ int GameRun::Run(const CommandLine& cli, const std::filesystem::path& contentRoo
         }
         if (cli.stages > 0) engine->GetWorld().AddSystem<StageLimit>(*engine, cli.stages);
         const FrameClock& frameClock = engine->GetWorld().AddSystem<FrameClock>();
+        const StageSampler& sampler = engine->GetWorld().AddSystem<StageSampler>();
+        InputRecorder* recorder = nullptr;
+        if (!cli.record.empty()) {
+            ReplayFile header;
+            header.version = KORVANE_VERSION;
+            header.seed = cli.seed;
+            header.headless = cli.headless;
+            header.ads = cli.ads;
+            if (const auto* settings = fw::Registry::Get<fw::SettingComponent>()) header.settings = settings->Store().GetAllEntries();
+            recorder = &engine->GetWorld().AddSystem<InputRecorder>(*engine, cli.record, header);
+            if (recorder->Failed()) {
+                std::fprintf(stderr, "korvane: %s\n", recorder->Error().c_str());
+                recorder->Finish();
+                fw::Log::RemoveFileSinks();
+                return 1;
+            }
+        }
 
         std::optional<RunResult> result;
         int maxFrames = cli.maxFrames;
-        if (!cli.headless || !cli.screenshot.empty()) {
+        if (replay) {
+            const auto played = ReplayDriver::Run(*engine, *replay);
+            result = RunResult{played.frames, played.gameSeconds};
+        } else if (!cli.headless || !cli.screenshot.empty()) {
             result = RunWindowed(cli, *engine, dirs, exitCode);
             if (!result && maxFrames == 0 && cli.maxSeconds == 0) maxFrames = kDemoFrames;
         }
@@ -241,6 +308,10 @@ int GameRun::Run(const CommandLine& cli, const std::filesystem::path& contentRoo
         if (const int signal = StopSignals::Received())
             std::fprintf(stderr, "korvane: stopped by %s after %d frames\n", signal == SIGINT ? "SIGINT" : "SIGTERM",
                          result->frames);
+        if (recorder && !recorder->Finish()) {
+            std::fprintf(stderr, "korvane: %s\n", recorder->Error().c_str());
+            exitCode = 1;
+        }
         if (watch && watch->Failed()) {
             std::fputs("korvane: preloading failed and the game cannot go on:\n", stderr);
             for (const std::string& line : watch->Failures()) std::fprintf(stderr, "  %s\n", line.c_str());
@@ -256,6 +327,7 @@ int GameRun::Run(const CommandLine& cli, const std::filesystem::path& contentRoo
             report.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
             report.frameMsP50 = frameClock.PercentileMs(0.5);
             report.frameMsP99 = frameClock.PercentileMs(0.99);
+            report.stageSamples = sampler.Samples();
             report.Collect(capture);
             if (!report.Write(cli.report, error)) {
                 std::fprintf(stderr, "korvane: %s\n", error.c_str());

@@ -1,11 +1,14 @@
 #include "app/RunReport.h"
 
+#include <cerrno>
 #include <cmath>
-#include <fstream>
+#include <cstdio>
+#include <cstring>
 #include <type_traits>
 #include <variant>
 
 #include <fmt/format.h>
+#include <unistd.h>
 
 #include "framework/datatable/DataTableComponent.h"
 #include "framework/log/LogCapture.h"
@@ -48,7 +51,7 @@ void RunReport::Collect(const fw::LogCapture& log) {
         }
     stages = nlohmann::ordered_json::array();
     if (eng::World* world = eng::World::Current())
-        for (const Korvane::StageResult& r : Korvane::StageLog::Of(*world).Results())
+        for (const Korvane::StageResult& r : Korvane::StageLog::Of(*world).Results()) {
             stages.push_back({{"map", r.map},
                               {"chapter", r.chapter},
                               {"stage", r.stage},
@@ -59,6 +62,12 @@ void RunReport::Collect(const fw::LogCapture& log) {
                               {"hostages", r.hostages},
                               {"money_before", r.moneyBefore},
                               {"money_after", r.moneyAfter}});
+            if (stages.size() <= stageSamples.size()) {
+                const StageSampler::Sample& sample = stageSamples[stages.size() - 1];
+                stages.back()["live_objects"] = sample.liveObjects;
+                stages.back()["rss_mb"] = sample.rssMb;
+            }
+        }
     settings = nlohmann::ordered_json::object();
     if (const fw::SettingComponent* setting = Korvane::GameEntry::Setting())
         for (const auto& [key, value] : setting->Store().GetAllEntries()) settings[key] = SettingJson(value);
@@ -94,12 +103,25 @@ nlohmann::ordered_json RunReport::ToJson() const {
 }
 
 bool RunReport::Write(const std::filesystem::path& file, std::string& error) const {
+    // Written whole to a file beside it and renamed over it: a reader (or a run killed
+    // half-way) never sees a half-written report under the real name.
     std::error_code ec;
     if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    if (out) out << ToJson().dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << '\n';
-    if (!out) {
-        error = "cannot write the report '" + file.string() + "'";
+    const std::filesystem::path temp = file.string() + ".tmp-" + std::to_string(getpid());
+    const std::string text = ToJson().dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
+    std::FILE* out = std::fopen(temp.c_str(), "wb");
+    std::string reason;
+    if (!out) reason = std::strerror(errno);
+    else {
+        const bool written = std::fwrite(text.data(), 1, text.size(), out) == text.size() && std::fflush(out) == 0 &&
+                             fsync(fileno(out)) == 0;
+        if (!written) reason = std::strerror(errno);
+        if (std::fclose(out) != 0 && reason.empty()) reason = std::strerror(errno);
+        if (reason.empty() && std::rename(temp.c_str(), file.c_str()) != 0) reason = std::strerror(errno);
+    }
+    if (!reason.empty()) {
+        std::filesystem::remove(temp, ec);
+        error = "cannot write the report '" + file.string() + "': " + reason;
         return false;
     }
     return true;

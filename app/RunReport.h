@@ -7,6 +7,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/StageSampler.h"
+
 namespace fw {
 class LogCapture;
 }
@@ -41,8 +43,11 @@ public:
     bool Write(const std::filesystem::path& file, std::string& error) const;
 
     std::vector<std::string> procedures;
+    /// Filled before Collect, one per stage result in order.
+    std::vector<StageSampler::Sample> stageSamples;
     /// One object per stage result: {"map", "chapter", "stage", "mode", "result", "sim_seconds",
-    /// "kills", "hostages", "money_before", "money_after"}.
+    /// "kills", "hostages", "money_before", "money_after", "live_objects", "rss_mb"}; the last
+    /// two (engine objects alive and resident MiB when the result came) from `stageSamples`.
     nlohmann::ordered_json stages = nlohmann::ordered_json::array();
     std::vector<std::pair<std::string, int>> tables;
     nlohmann::ordered_json settings = nlohmann::ordered_json::object();

@@ -5,16 +5,38 @@
 namespace eng {
 
 void InputState::InjectPointer(int id, PointerPhase phase, Vector2 screenPosition) {
+    if (m_observer) {
+        InputEvent e;
+        e.kind = InputEvent::Kind::Pointer;
+        e.id = id;
+        e.phase = phase;
+        e.position = screenPosition;
+        m_observer(e);
+    }
     m_pendingPointers.push_back({id, phase, screenPosition});
 }
 
 void InputState::InjectKey(Key key, bool down) {
     if (key == Key::Unknown || key >= Key::Count) return;
+    if (m_observer) {
+        InputEvent e;
+        e.kind = InputEvent::Kind::Key;
+        e.key = key;
+        e.down = down;
+        m_observer(e);
+    }
     m_pendingKeys.emplace_back(key, down);
 }
 
 void InputState::SetAxis(std::string_view name, float value) {
     value = std::clamp(value, -1.f, 1.f);
+    if (m_observer) {
+        InputEvent e;
+        e.kind = InputEvent::Kind::Axis;
+        e.axis = std::string(name);
+        e.value = value;
+        m_observer(e);
+    }
     for (auto& axis : m_axes)
         if (axis.name == name) {
             axis.value = value;
@@ -24,11 +46,21 @@ void InputState::SetAxis(std::string_view name, float value) {
 }
 
 void InputState::Reset() {
+    if (m_observer) m_observer(InputEvent{});
     m_pointers.clear();
     m_pendingPointers.clear();
     m_pendingKeys.clear();
     m_keys = {};
     m_axes.clear();
+}
+
+void InputState::Apply(const InputEvent& e) {
+    switch (e.kind) {
+        case InputEvent::Kind::Pointer: InjectPointer(e.id, e.phase, e.position); break;
+        case InputEvent::Kind::Key: InjectKey(e.key, e.down); break;
+        case InputEvent::Kind::Axis: SetAxis(e.axis, e.value); break;
+        case InputEvent::Kind::Reset: Reset(); break;
+    }
 }
 
 const PointerState* InputState::FindPointer(int id) const {

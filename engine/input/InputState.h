@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <deque>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,6 +21,20 @@ struct PointerState {
     PointerPhase phase = PointerPhase::Began;
 };
 
+/// One injected change as it reached the input state: what a recording keeps and a replay
+/// feeds back through `Apply`.
+struct InputEvent {
+    enum class Kind { Pointer, Key, Axis, Reset };
+    Kind kind = Kind::Reset;
+    int id = 0;                              ///< Pointer
+    PointerPhase phase = PointerPhase::Began;  ///< Pointer
+    Vector2 position;                        ///< Pointer
+    Key key = Key::Unknown;                  ///< Key
+    bool down = false;                       ///< Key
+    std::string axis;                        ///< Axis
+    float value = 0.f;                       ///< Axis
+};
+
 /// What the player's devices say this frame. Drivers (SDL, tests, the bot) inject events at any
 /// time; `BeginFrame` applies them in order at the start of a frame. A pointer shows each phase
 /// for at least one frame: a tap that began and ended between two frames is seen as Began in
@@ -34,6 +49,10 @@ public:
     void SetAxis(std::string_view name, float value);
     /// Forgets every pointer, key and axis (focus lost).
     void Reset();
+    /// Injects one event as the matching call above would.
+    void Apply(const InputEvent& event);
+    /// Called with every injection above as it is made (empty: none); for recording.
+    void SetObserver(std::function<void(const InputEvent&)> observer) { m_observer = std::move(observer); }
 
     /// Applies queued events; run once at the start of every frame.
     void BeginFrame();
@@ -72,6 +91,7 @@ private:
     std::deque<std::pair<Key, bool>> m_pendingKeys;
     std::array<KeyState, static_cast<std::size_t>(Key::Count)> m_keys{};
     std::vector<Axis> m_axes;
+    std::function<void(const InputEvent&)> m_observer;
 };
 
 }  // namespace eng

@@ -106,9 +106,17 @@ bool SettingStore::Save() {
     if (!m_backend->CanSave()) return false;  // the backend warned once when it opened
     std::string error;
     if (!m_backend->Apply(changes, error)) {
-        Log::Warning("Settings could not be saved to '{0}': {1}", m_backend->Describe(), error);
+        if (!m_saveFailing)
+            Log::Warning("Settings could not be saved to '{0}': {1}. The last saved settings stay as they were; the "
+                         "game goes on and saves again at the next chance.",
+                         m_backend->Describe(), error);
+        else
+            Log::Debug("Settings still cannot be saved to '{0}': {1}", m_backend->Describe(), error);
+        m_saveFailing = true;
         return false;
     }
+    if (m_saveFailing) Log::Info("Settings are saved to '{0}' again.", m_backend->Describe());
+    m_saveFailing = false;
     m_dirty.clear();
     return true;
 }

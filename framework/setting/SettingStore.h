@@ -52,8 +52,10 @@ public:
     void SetFloat(std::string key, float value) { Set(std::move(key), SettingValue(value)); }
     void SetString(std::string key, std::string value) { Set(std::move(key), SettingValue(std::move(value))); }
 
-    /// Writes the changes since the last save as one transaction; false (with a warning) when
-    /// the backend refused them, in which case they stay pending for the next save. A backend
+    /// Writes the changes since the last save as one transaction; false when the backend
+    /// refused them, in which case they stay pending for the next save and the saved state is
+    /// the one before. The first refusal warns; later ones in a row (a disk that stays full)
+    /// do not, and the first save that succeeds again says so at info level. A backend
     /// that cannot save this run (opened read-only: it warned once) gives false without a
     /// warning each time.
     [[nodiscard]] bool Save();
@@ -72,6 +74,7 @@ private:
     std::map<std::string, SettingValue, std::less<>> m_values;
     std::set<std::string, std::less<>> m_dirty;  // keys written or removed since the last save
     mutable std::set<std::string, std::less<>> m_warned;  // "key/type" read wrongly, warned once
+    bool m_saveFailing = false;  // the last save was refused (and warned about)
 };
 
 }  // namespace fw

@@ -1,6 +1,5 @@
 #pragma once
 #include <cstdint>
-#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -19,7 +18,10 @@ namespace pkg {
 /// order (an empty map gives {}); `time` is integer milliseconds since the Unix epoch (UTC).
 /// Strings are JSON-escaped; invalid UTF-8 becomes U+FFFD. Events are written whether or not
 /// Init/Start ran; there are no conversion callbacks. A file that cannot be opened or written
-/// logs one warning naming it and the reason, and events are then dropped. Main thread only.
+/// logs one warning naming it and the reason, and events are then dropped. The file only ever
+/// holds whole lines: a line that cannot be written whole (a full disk) is cut off again, and a
+/// line left unfinished by a crash is cut off when the file is next opened, with a warning.
+/// Main thread only.
 class JsonlAnalytics final : public IAttributionSdk {
 public:
     /// Milliseconds since the Unix epoch; the default reads the system clock.
@@ -40,16 +42,17 @@ public:
     static std::string FormatLine(const std::string& name, const std::map<std::string, std::string>& values,
                                   std::int64_t timeMs);
 
-    bool IsOpen() const { return m_file != nullptr; }
+    bool IsOpen() const { return m_fd >= 0; }
     bool IsStarted() const { return m_started; }
     const std::filesystem::path& Path() const { return m_path; }
 
 private:
     void WarnOnce(const std::string& reason);
+    void CutUnfinishedLine();
 
     std::filesystem::path m_path;
     Clock m_clock;
-    std::FILE* m_file = nullptr;
+    int m_fd = -1;
     bool m_debug = false;
     bool m_started = false;
     bool m_warned = false;

@@ -47,6 +47,9 @@ TEST(CommandLine, Outcomes) {
         {{"--bot", "sometimes"}, 2, "--bot"},
         {{"--on-fail", "later"}, 2, "--on-fail"},
         {{"--stages", "0"}, 2, "--stages"},
+        {{"--record", "r.jsonl", "--bot"}, std::nullopt, ""},
+        {{"--replay", "r.jsonl", "--bot"}, 2, "--replay"},
+        {{"--replay", "r.jsonl", "--record", "s.jsonl"}, 2, "--replay"},
     };
     for (const Case& c : cases) {
         const auto p = Parse(c.args);

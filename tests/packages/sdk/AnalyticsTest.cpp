@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -85,4 +87,39 @@ TEST_F(AnalyticsTest, UnwritableFileDropsEventsQuietly) {
     EXPECT_FALSE(analytics.IsOpen());
     analytics.TrackEvent("AC_playtime", {});
     EXPECT_FALSE(fs::exists(dir / "blocker" / "analytics.jsonl"));
+}
+
+TEST_F(AnalyticsTest, ALineLeftUnfinishedByACrashIsCutOffAtTheNextOpen) {
+    fs::create_directories(dir);
+    const fs::path file = dir / "analytics.jsonl";
+    pkg::JsonlAnalytics(file, FixedClock()).TrackEvent("AC_StageEnter", {});
+    std::ofstream(file, std::ios::app | std::ios::binary) << R"({"event":"AC_stagep)";
+    pkg::JsonlAnalytics(file, FixedClock()).TrackEvent("AC_stagepass", {});
+    const auto lines = Lines(file);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(nlohmann::json::parse(lines[0])["event"], "AC_StageEnter");
+    EXPECT_EQ(nlohmann::json::parse(lines[1])["event"], "AC_stagepass");
+}
+
+TEST_F(AnalyticsTest, ALineTheDiskHasNoRoomForIsTakenBackWhole) {
+    fs::create_directories(dir);
+    const fs::path file = dir / "analytics.jsonl";
+    pkg::JsonlAnalytics analytics(file, FixedClock());
+    analytics.TrackEvent("AC_StageEnter", {});
+    const auto size = fs::file_size(file);
+    // A file size limit stands in for a full disk: the write stops part-way through the line.
+    rlimit old{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+    const auto oldSignal = signal(SIGXFSZ, SIG_IGN);
+    rlimit tight = old;
+    tight.rlim_cur = size + 10;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &tight), 0);
+    analytics.TrackEvent("AC_stagepass", {{"stage", "3"}});
+    setrlimit(RLIMIT_FSIZE, &old);
+    signal(SIGXFSZ, oldSignal);
+    EXPECT_EQ(fs::file_size(file), size);
+    analytics.TrackEvent("AC_stagefail", {});
+    const auto lines = Lines(file);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(nlohmann::json::parse(lines[1])["event"], "AC_stagefail");
 }

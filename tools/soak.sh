@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# A long chained bot run (default 100 stages) in one process under AddressSanitizer and
+# UndefinedBehaviorSanitizer: builds the asan preset and runs the soak test, which prints each
+# stage's live engine objects and resident memory and fails on growth or a sanitizer report.
+# `--preset dev` first runs it on the faster dev build instead.
+set -euo pipefail
+cd "$(dirname "${BASH_SOURCE[0]}")/.."
+preset=asan
+if [[ "${1:-}" == "--preset" ]]; then
+  preset=${2:?"--preset needs a name (dev, asan)"}
+  shift 2
+fi
+stages=${1:-100}
+[[ "$stages" =~ ^[1-9][0-9]*$ ]] || { echo "usage: tools/soak.sh [--preset NAME] [STAGES]" >&2; exit 2; }
+cmake --preset "$preset" >/dev/null
+cmake --build --preset "$preset" --target korvane korvane_tests_app >/dev/null
+KORVANE_SOAK_WALL_SECONDS=${KORVANE_SOAK_WALL_SECONDS:-86400} KORVANE_SOAK_STAGES=$stages exec "build/$preset/tests/app/korvane_tests_app" --gtest_filter='SoakRun.*'
