@@ -8,7 +8,7 @@ namespace Korvane {
 
 void LockDoor::OpenDoor() {
     if (IsOpen()) return;
-    fw::Log::Error("OpenDoor");
+    fw::Log::Info("OpenDoor");  // a door opening is no error: it would fill every report's errors
     eng::Object::Destroy(&GetGameObject());
 }
 

@@ -64,7 +64,7 @@ void Key::DropKey() {
 }
 
 void Key::OpenDoorEnd() {
-    fw::Log::Error("OpenDoorEnd");
+    fw::Log::Info("OpenDoorEnd");  // as the door's own line: no error
     EntityExtension::HideEntity(*this);
 }
 

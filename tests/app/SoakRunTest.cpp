@@ -83,7 +83,7 @@ TEST(SoakRun, StagesThatComeRoundAgainEndWithTheSameObjectsAndMemory) {
         double rss;
         std::size_t at;
     };
-    std::map<std::string, First> first;  // by map, chapter and stage
+    std::map<std::string, First> first;  // by map and stage; a map's rest stops share one scene
     int compared = 0;
     for (std::size_t i = 0; i < results.size(); ++i) {
         const auto& s = results[i];
@@ -93,7 +93,8 @@ TEST(SoakRun, StagesThatComeRoundAgainEndWithTheSameObjectsAndMemory) {
                     s["chapter"].get<int>(), s["stage"].get<int>(), s["result"].get<std::string>().c_str(), objects, rss);
         EXPECT_GT(objects, 0);
         EXPECT_GT(rss, 0.0);
-        const std::string key = std::to_string(s["map"].get<int>()) + "/" + std::to_string(s["stage"].get<int>());
+        const std::string key = std::to_string(s["map"].get<int>()) + "/" +
+                                (s["mode"] == "Rest" ? std::string("rest") : std::to_string(s["stage"].get<int>()));
         const auto [it, isFirst] = first.try_emplace(key, First{objects, rss, i + 1});
         if (isFirst) continue;
         ++compared;
