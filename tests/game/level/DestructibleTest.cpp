@@ -31,6 +31,10 @@
 
 namespace {
 
+// A broken prop is removed: ask through a reference, never a pointer kept from before.
+bool Broken(const eng::Ref<pkg::Destructible>& prop) { return !prop || prop->IsBroken(); }
+
+
 using eng::Vector3;
 using Korvane::DestructibleObject;
 using Korvane::DestructiblePieces;
@@ -118,15 +122,15 @@ TEST_F(Props, OnlyAMovingBodyBreaksAProp) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         sounds.clear();
-        pkg::Destructible* crate = Crate({x += 5.f, 0, 0});
+        eng::Ref<pkg::Destructible> crate = Crate({x += 5.f, 0, 0});
         Step(0.05f);
         crate->GetComponent<DestructibleObject>()->HandleCollier(*Thing({x, 5, 5}, c.body));
-        EXPECT_EQ(crate->IsBroken(), c.breaks);
+        EXPECT_EQ(Broken(crate), c.breaks);
         EXPECT_EQ(sounds.size(), c.breaks ? 1u : 0u);
     }
 
-    pkg::Destructible* crate = Crate({-5, 0, 0});
-    pkg::Destructible* neighbour = Crate({-5, 0, 5});
+    eng::Ref<pkg::Destructible> crate = Crate({-5, 0, 0});
+    eng::Ref<pkg::Destructible> neighbour = Crate({-5, 0, 5});
     auto* group = eng::GameObject::Create("Debris");
     group->AddComponent<DestructiblePieces>();
     eng::BoxCollider* piece = Thing({-5, 0, 10}, 1, &group->GetTransform());
@@ -134,24 +138,24 @@ TEST_F(Props, OnlyAMovingBodyBreaksAProp) {
     auto* handler = crate->GetComponent<DestructibleObject>();
     handler->HandleCollier(*neighbour->GetComponent<eng::BoxCollider>());
     handler->HandleCollier(*piece);
-    EXPECT_FALSE(crate->IsBroken()) << "other props and debris pass";
-    EXPECT_FALSE(neighbour->IsBroken());
+    EXPECT_FALSE(Broken(crate)) << "other props and debris pass";
+    EXPECT_FALSE(Broken(neighbour));
 }
 
 TEST_F(Props, ARunInBreaksItOnceWithItsSound) {
-    pkg::Destructible* crate = Crate({2, 0, 3});
+    eng::Ref<pkg::Destructible> crate = Crate({2, 0, 3});
     Step(0.1f);
     eng::BoxCollider* falling = Thing({2, 3, 3}, 1);  // dropped onto the crate
     falling->AttachedRigidBody()->SetMass(5);
     Step(1.f);
-    ASSERT_TRUE(crate->IsBroken());
+    ASSERT_TRUE(Broken(crate));
     ASSERT_EQ(sounds.size(), 1u) << "heard once, though both keep touching";
     EXPECT_EQ(sounds[0].id, 30005);
     EXPECT_LT((sounds[0].at - Vector3{2, 0, 3}).Magnitude(), 0.05f) << "at the prop";
 }
 
 TEST_F(Props, ACarDrivingIntoASettledCrateBreaksIt) {
-    pkg::Destructible* crate = Crate({0, 0, 4});
+    eng::Ref<pkg::Destructible> crate = Crate({0, 0, 4});
     Step(3.f);  // long enough to settle and sleep
     auto* car = eng::GameObject::Create("Car");
     car->GetTransform().SetPosition({0, 0, 0});
@@ -161,18 +165,18 @@ TEST_F(Props, ACarDrivingIntoASettledCrateBreaksIt) {
     auto* body = car->AddComponent<eng::RigidBody>();
     body->SetMass(4000);
     body->SetFreezeRotation(true);
-    for (int i = 0; i < 90 && !crate->IsBroken(); ++i) {
+    for (int i = 0; i < 90 && !Broken(crate); ++i) {
         body->SetVelocity({0, body->GetVelocity().y, 4});
         world.Step(1 / 60.f);
     }
-    EXPECT_TRUE(crate->IsBroken());
+    EXPECT_TRUE(Broken(crate));
 }
 
 TEST_F(Props, ABlastBreaksAProp) {
-    pkg::Destructible* crate = Crate({0, 0, 0});
+    eng::Ref<pkg::Destructible> crate = Crate({0, 0, 0});
     Step(0.05f);
     crate->GetComponent<DestructibleObject>()->DestroyBySplash();
-    EXPECT_TRUE(crate->IsBroken());
+    EXPECT_TRUE(Broken(crate));
     EXPECT_TRUE(sounds.empty()) << "the blast is what is heard";
     EXPECT_NE(crate->Debris(), nullptr);
 }
@@ -193,7 +197,7 @@ TEST_F(Props, APropWithoutTheDestructionPartIsRemovedWhole) {
 }
 
 TEST_F(Props, DebrisFallsThenSinksAndIsGone) {
-    pkg::Destructible* crate = Crate({0, 0, 0});
+    eng::Ref<pkg::Destructible> crate = Crate({0, 0, 0});
     eng::Ref<eng::GameObject> prop = &crate->GetGameObject();
     Step(0.05f);
     EXPECT_EQ(crate->Debris(), nullptr);

@@ -5,6 +5,10 @@
 namespace KorvaneTest {
 namespace {
 
+// A broken prop is removed: ask through a reference, never a pointer kept from before.
+bool Broken(const eng::Ref<pkg::Destructible>& prop) { return !prop || prop->IsBroken(); }
+
+
 using C = CampType;
 
 bool Shown(const Bullet* bullet) {
@@ -76,8 +80,8 @@ TEST_F(Combat, StandingBulletsWaitForContactOrTheirFuse) {
     Unit* car = ShowUnit(C::Player, {20, 0, 0});
     ASSERT_TRUE(shooter && car);
     Wall({0, 0, 0.3f}, {4, 4, 0.2f});  // touching both standing bullets
-    pkg::Destructible* nearMine = Prop({-1.5f, 0, 1.5f});
-    pkg::Destructible* nearBomb = Prop({21.5f, 0, 2});
+    eng::Ref<pkg::Destructible> nearMine = Prop({-1.5f, 0, 1.5f});
+    eng::Ref<pkg::Destructible> nearBomb = Prop({21.5f, 0, 2});
 
     Bullet* shell = ShowBullet(50006, *shooter, {0, 0, 0.15f});
     Bullet* mine = ShowBullet(50011, *shooter, {0, 0, 0.45f});
@@ -104,8 +108,8 @@ TEST_F(Combat, StandingBulletsWaitForContactOrTheirFuse) {
     EXPECT_FALSE(Shown(bomb));
     EXPECT_EQ(car->GetData()->HP(), 0);  // 40 splash
     // Only the fuse's splash breaks props; the shell's and the mine's leave theirs.
-    EXPECT_TRUE(nearBomb->IsBroken());
-    EXPECT_FALSE(nearMine->IsBroken());
+    EXPECT_TRUE(Broken(nearBomb));
+    EXPECT_FALSE(Broken(nearMine));
 }
 
 TEST_F(Combat, ABeamStrikesOnceAlongItsAxisAfterItsDelay) {
