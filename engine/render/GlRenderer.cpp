@@ -408,18 +408,7 @@ void GlRenderer::RenderCamera(const Camera& camera, const RenderRegistry& regist
             glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
             break;
         }
-        case CameraClearFlags::Sky:
-            glClear(GL_DEPTH_BUFFER_BIT);
-            glDisable(GL_DEPTH_TEST);
-            m_sky.Use();
-            SetMat4(m_skyInvViewProj, m_viewProj.Inverse());
-            SetColor3(m_skyTop, settings.skyTop);
-            SetColor3(m_skyHorizon, settings.skyHorizon);
-            SetColor3(m_skyGround, settings.skyGround);
-            glBindVertexArray(m_emptyVao);
-            glDrawArrays(GL_TRIANGLES, 0, 3);
-            ++m_stats.drawCalls;
-            break;
+        case CameraClearFlags::Sky: glClear(GL_DEPTH_BUFFER_BIT); break;  // the sky fills in after the opaque pass
         case CameraClearFlags::DepthOnly: glClear(GL_DEPTH_BUFFER_BIT); break;
         case CameraClearFlags::Nothing: break;
     }
@@ -429,6 +418,21 @@ void GlRenderer::RenderCamera(const Camera& camera, const RenderRegistry& regist
     glFrontFace(GL_CW);  // triangles are clockwise seen from the front (left-handed world)
     m_boundProgram = -1;
     DrawItems(m_queue.Opaque(), false);
+    if (camera.clearFlags == CameraClearFlags::Sky) {
+        // At the far plane behind the opaque pass: only pixels nothing covers are shaded.
+        glDisable(GL_BLEND);
+        glDepthMask(GL_FALSE);
+        glDisable(GL_CULL_FACE);
+        m_sky.Use();
+        m_boundProgram = -1;
+        SetMat4(m_skyInvViewProj, m_viewProj.Inverse());
+        SetColor3(m_skyTop, settings.skyTop);
+        SetColor3(m_skyHorizon, settings.skyHorizon);
+        SetColor3(m_skyGround, settings.skyGround);
+        glBindVertexArray(m_emptyVao);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        ++m_stats.drawCalls;
+    }
     DrawItems(m_queue.Transparent(), true);
 
     // Canvases seen through this camera. Their vertices are screen pixels of the world's

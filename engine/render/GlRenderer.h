@@ -4,8 +4,9 @@
 // Each frame, for every live camera in depth order: fit a shadow box for the first live
 // directional light, build the camera's RenderQueue (CPU), upload its instance matrices and
 // generated vertices in two buffer writes, draw the shadow casters into the shadow map, clear
-// (sky gradient, solid colour, depth only or nothing) and draw the opaque batches (one
-// instanced call each) and then the transparent calls back to front. Cameras draw into the
+// (solid colour, depth only or nothing) and draw the opaque batches (one instanced call each,
+// near to far), the sky gradient where they left the far plane, and then the transparent
+// calls back to front. Cameras draw into the
 // renderer's own screen-sized image, or into their target texture; `Present` shows that image
 // in the window and `ReadPixels` reads it back. The canvas UI (GlUiPass) is drawn with its
 // cameras and, for overlays, over the finished image. GPU copies of meshes and textures are made on

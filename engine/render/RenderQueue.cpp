@@ -103,7 +103,8 @@ void RenderQueue::Build(const RenderRegistry& registry, const Camera& camera, co
                                                 Vector3::Dot(centre - m_cameraPosition, m_cameraForward),
                                                 r->CreationSequence(), r, mesh, model});
             else
-                m_opaqueEntries.push_back({&material, mesh, r->receiveShadows, model});
+                m_opaqueEntries.push_back({&material, mesh, r->receiveShadows,
+                                           Vector3::Dot(centre - m_cameraPosition, m_cameraForward) + radius, model});
             continue;
         }
         Vector3 centre = r->GetTransform().GetPosition();
@@ -120,26 +121,37 @@ void RenderQueue::Build(const RenderRegistry& registry, const Camera& camera, co
                                         nullptr, Matrix4x4()});
     }
 
-    // Opaque: one instanced call per (shader, material, mesh, shadow flag).
+    // Opaque: one instanced call per (material, mesh, shadow flag), nearest first.
     std::sort(m_opaqueEntries.begin(), m_opaqueEntries.end(), [](const OpaqueEntry& a, const OpaqueEntry& b) {
-        if (a.material->shader != b.material->shader) return a.material->shader < b.material->shader;
         if (a.material != b.material) return a.material < b.material;
         if (a.mesh != b.mesh) return a.mesh < b.mesh;
-        return a.receiveShadows < b.receiveShadows;
+        if (a.receiveShadows != b.receiveShadows) return a.receiveShadows < b.receiveShadows;
+        return a.farDepth < b.farDepth;
     });
-    for (const OpaqueEntry& e : m_opaqueEntries) {
-        DrawItem* last = m_opaque.empty() ? nullptr : &m_opaque.back();
-        if (!last || last->material != e.material || last->mesh != e.mesh || last->receiveShadows != e.receiveShadows) {
-            DrawItem item;
-            item.material = e.material;
-            item.mesh = e.mesh;
-            item.first = static_cast<uint32_t>(m_instances.size());
-            item.receiveShadows = e.receiveShadows;
-            m_opaque.push_back(item);
-            last = &m_opaque.back();
-        }
-        m_instances.push_back(e.model);
-        ++last->count;
+    m_opaqueRuns.clear();
+    for (std::size_t i = 0; i < m_opaqueEntries.size(); ++i) {
+        const OpaqueEntry& e = m_opaqueEntries[i];
+        OpaqueRun* last = m_opaqueRuns.empty() ? nullptr : &m_opaqueRuns.back();
+        const OpaqueEntry* head = last ? &m_opaqueEntries[last->begin] : nullptr;
+        if (!head || head->material != e.material || head->mesh != e.mesh || head->receiveShadows != e.receiveShadows)
+            m_opaqueRuns.push_back({i, i + 1, e.farDepth});
+        else
+            last->end = i + 1;
+    }
+    // Not stable_sort: that allocates a buffer every frame; ties keep their order by start.
+    std::sort(m_opaqueRuns.begin(), m_opaqueRuns.end(), [](const OpaqueRun& a, const OpaqueRun& b) {
+        return a.farDepth != b.farDepth ? a.farDepth < b.farDepth : a.begin < b.begin;
+    });
+    for (const OpaqueRun& run : m_opaqueRuns) {
+        const OpaqueEntry& head = m_opaqueEntries[run.begin];
+        DrawItem item;
+        item.material = head.material;
+        item.mesh = head.mesh;
+        item.first = static_cast<uint32_t>(m_instances.size());
+        item.count = static_cast<uint32_t>(run.end - run.begin);
+        item.receiveShadows = head.receiveShadows;
+        m_opaque.push_back(item);
+        for (std::size_t i = run.begin; i < run.end; ++i) m_instances.push_back(m_opaqueEntries[i].model);
     }
 
     // Transparent: by order, then far to near.

@@ -3,8 +3,11 @@
 // CPU (so it is tested headless) and reused frame after frame without allocating once its
 // arrays have grown to the scene's size.
 //
-//   opaque       mesh batches sorted by shader, material and mesh; each batch is a run of
-//                model matrices in `Instances()` drawn with one instanced call
+//   opaque       mesh batches by material and mesh, each a run of model matrices in
+//                `Instances()` drawn with one instanced call; batches and the instances in
+//                them go near to far (by the far edge of their bounds) so the depth test
+//                rejects hidden pixels before they are shaded, and big things (the ground)
+//                come last
 //   transparent  meshes and generated geometry (sprites, lines, text, particles) sorted by
 //                sorting order, then back to front; neighbours with the same material and
 //                texture are merged into one call. World labels are set in the UI's fonts
@@ -14,6 +17,7 @@
 // Culling: renderers must be live, on a layer in the camera's culling mask, and (meshes) have
 // a bounding sphere inside the view frustum.
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -77,7 +81,12 @@ private:
         const Material* material;
         const Mesh* mesh;
         bool receiveShadows;
+        float farDepth;  // of the bounding sphere, along the view
         Matrix4x4 model;
+    };
+    struct OpaqueRun {
+        std::size_t begin, end;  // in m_opaqueEntries
+        float farDepth;          // nearest in the run
     };
     struct TransparentEntry {
         int order;
@@ -105,6 +114,7 @@ private:
     void EmitParticles(const Renderer& r);
 
     std::vector<OpaqueEntry> m_opaqueEntries;
+    std::vector<OpaqueRun> m_opaqueRuns;
     std::vector<TransparentEntry> m_transparentEntries;
     std::vector<ShadowEntry> m_shadowEntries;
     std::vector<DrawItem> m_opaque, m_transparent, m_shadow;

@@ -65,6 +65,26 @@ TEST_F(Queue, OpaqueMeshesBatchByMaterialAndMesh) {
     EXPECT_TRUE(queue.Transparent().empty());
 }
 
+TEST_F(Queue, OpaqueBatchesGoNearToFarWithBigThingsLast) {
+    // The camera at z = -10 looks along +z. A wide ground plate's far edge lies beyond
+    // everything, so it draws last and the depth test skips the pixels the props cover.
+    Material* ground = NewMaterial(ShaderKind::Lit);
+    Material* prop = NewMaterial(ShaderKind::Lit);
+    Material* crate = NewMaterial(ShaderKind::Unlit);
+    Shape({0, -1, 0}, ground)->GetTransform().SetLocalScale({80, 0.1f, 80});
+    Shape({0, 0, 12}, prop);
+    Shape({0, 0, 2}, prop);
+    Shape({1, 0, 6}, crate);
+    Build();
+    ASSERT_EQ(queue.Opaque().size(), 3u);
+    EXPECT_EQ(queue.Opaque()[0].material, prop) << "nearest prop first";
+    EXPECT_EQ(queue.Opaque()[1].material, crate);
+    EXPECT_EQ(queue.Opaque()[2].material, ground);
+    EXPECT_EQ(queue.Opaque()[0].count, 2u) << "still one batch per material and mesh";
+    EXPECT_FLOAT_EQ(queue.Instances()[0].GetColumn(3).z, 2.f) << "near to far inside a batch";
+    EXPECT_FLOAT_EQ(queue.Instances()[1].GetColumn(3).z, 12.f);
+}
+
 TEST_F(Queue, CullsByFrustumLayerMaskAndLiveness) {
     Material* m = NewMaterial(ShaderKind::Lit);
     Shape({0, 0, 0}, m);
