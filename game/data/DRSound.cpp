@@ -4,8 +4,10 @@
 
 namespace Korvane {
 
-bool DRSound::ParseDataRow(std::string_view line, const fw::UserData& /*userData*/) {
-    DataRowParser row(line, "DRSound", DataRowParser::Layout::WithRemark);
+bool DRSound::ParseDataRow(std::string_view line, const fw::UserData& /*userData*/) { return Parse(line, "DRSound"); }
+
+bool DRSound::Parse(std::string_view line, const char* rowType) {
+    DataRowParser row(line, rowType, DataRowParser::Layout::WithRemark);
     row.Id(m_Id)
         .String("AssetName", m_AssetName)
         .Int("Priority", m_Priority)

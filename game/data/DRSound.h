@@ -9,7 +9,7 @@ namespace Korvane {
 
 /// A row of table "Sound": game sounds.
 /// Fields: 1 Id, 2 remark (ignored), 3 AssetName, 4 Priority, 5 Loop, 6 Volume, 7 SpatialBlend, 8 MaxDistance.
-class DRSound final : public fw::DataRow {
+class DRSound : public fw::DataRow {
 public:
     int Id() const override { return m_Id; }
     bool ParseDataRow(std::string_view line, const fw::UserData& userData) override;
@@ -26,6 +26,10 @@ public:
     float SpatialBlend() const { return m_SpatialBlend; }
     /// Distance in world units at which a positional sound fades out.
     float MaxDistance() const { return m_MaxDistance; }
+
+protected:
+    /// Reads the line, naming `rowType` in its messages.
+    bool Parse(std::string_view line, const char* rowType);
 
 private:
     int32_t m_Id = 0;

@@ -61,17 +61,17 @@ ChariotData::ChariotData(int32_t entityId, int32_t typeId, CampType camp)
     SetHP(MaxHP());
 }
 
-int32_t ChariotData::FinalHpUp() const {
+int32_t ChariotData::FinalHpUpWith(float extraHpUp) const {
     // Whole numbers of HP that float steps miss by a hair (20 upgrade levels of 0.005 sum to
     // 0.099999994, and 300 × that is 29.99999) still count whole: nudge past the noise, then
     // truncate toward zero.
     constexpr double kNoise = 1e-3;
-    const double bonus = static_cast<double>(ExtraHpUp + static_cast<float>(m_BasicHpUp)) * static_cast<double>(m_MaxHP);
+    const double bonus = static_cast<double>(extraHpUp + static_cast<float>(m_BasicHpUp)) * static_cast<double>(m_MaxHP);
     return Truncate(static_cast<float>(bonus + (bonus >= 0.0 ? kNoise : -kNoise)));
 }
 
-int32_t ChariotData::MaxHP() const {
-    const int64_t sum = static_cast<int64_t>(m_MaxHP) + FinalHpUp();
+int32_t ChariotData::MaxHPWith(float extraHpUp) const {
+    const int64_t sum = static_cast<int64_t>(m_MaxHP) + FinalHpUpWith(extraHpUp);
     if (sum > std::numeric_limits<int32_t>::max()) return std::numeric_limits<int32_t>::max();
     if (sum < std::numeric_limits<int32_t>::min()) return std::numeric_limits<int32_t>::min();
     return static_cast<int32_t>(sum);

@@ -18,8 +18,11 @@ public:
     ChariotData(int32_t entityId, int32_t typeId, CampType camp);
 
     /// m_MaxHP + trunc((ExtraHpUp + HpUp) × m_MaxHP), in single precision.
-    int32_t MaxHP() const override;
-    int32_t FinalHpUp() const;
+    int32_t MaxHP() const override { return MaxHPWith(ExtraHpUp); }
+    int32_t FinalHpUp() const { return FinalHpUpWith(ExtraHpUp); }
+    /// The same with `extraHpUp` in place of ExtraHpUp (for a record this one stands in for).
+    int32_t MaxHPWith(float extraHpUp) const;
+    int32_t FinalHpUpWith(float extraHpUp) const;
     /// Derived from the bonuses; setting it changes nothing.
     void SetFinalHpUp(int32_t /*value*/) {}
     /// Speed × (1 + SpeedUp + ExtraSpeedUp).

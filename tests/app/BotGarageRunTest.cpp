@@ -4,27 +4,20 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <chrono>
-#include <filesystem>
-#include <fstream>
+#include <ctime>
 #include <string>
 #include <vector>
 
-#include <unistd.h>
-
-#include <nlohmann/json.hpp>
-
 #include "app/BotGarage.h"
-#include "app/CommandLine.h"
-#include "app/GameRun.h"
-#include "framework/setting/SqliteSettingBackend.h"
 #include "game/progress/BuyCarComponent.h"
+#include "tests/support/GameRunner.h"
 
 namespace {
 
 using Korvane::BuyCarComponent;
 using korvane_app::BotGarage;
+using testsupport::GameRunner;
 
 BuyCarComponent::CarItem Car(int id, int level, int cost, int type, bool owned, bool equipped = false) {
     return {id, level, cost, 0, type, "", "", owned, equipped};
@@ -58,45 +51,23 @@ TEST(BotGarage, BuysTheCheapestSpareMoneyCarAndRatesOwnedCarsByPriceLevelAndType
     EXPECT_EQ(BotGarage::BestOwned(BuyCarComponent{}), 0);
 }
 
-// Runs the real game headless with the bot on `dataDir`, whose store was seeded with `seed`,
-// and returns the report.
-nlohmann::json RunSeeded(const std::string& name, const std::vector<fw::ISettingBackend::Change>& seed, int stages) {
-    const std::string dataDir = testing::TempDir() + "/korvane-" + name + "-" + std::to_string(::getpid());
-    std::filesystem::remove_all(dataDir);
-    std::filesystem::create_directories(dataDir);
-    {
-        fw::SqliteSettingBackend store(dataDir + "/settings.db");
-        std::string error;
-        EXPECT_TRUE(store.Apply(seed, error)) << error;
-    }
-    const std::string report = dataDir + "/report.json";
-    const std::vector<std::string> args = {"korvane", "--headless", "--bot", "--stages", std::to_string(stages),
-                                           "--max-seconds", "900", "--seed", "1", "--data-dir", dataDir,
-                                           "--report", report};
-    std::vector<const char*> argv;
-    for (const auto& a : args) argv.push_back(a.c_str());
-    korvane_app::CommandLine cli;
-    EXPECT_FALSE(cli.Parse(static_cast<int>(argv.size()), argv.data()).exitCode);
-    testing::internal::CaptureStdout();
-    EXPECT_EQ(korvane_app::GameRun::Run(cli, KORVANE_SOURCE_CONTENT_DIR), 0);
-    testing::internal::GetCapturedStdout();
-    std::ifstream in(report);
-    nlohmann::json r = nlohmann::json::parse(in, nullptr, false);
-    std::filesystem::remove_all(dataDir);
-    return r;
-}
-
-bool Sent(const nlohmann::json& report, const char* event) {
-    const auto& events = report["analytics"];
-    return std::find(events.begin(), events.end(), event) != events.end();
+// The real game run headless with the bot for `stages` stages on a data dir whose store was
+// seeded with `seed`.
+GameRunner::Result RunSeeded(const std::string& name, const std::vector<fw::ISettingBackend::Change>& seed, int stages) {
+    GameRunner runner(name);
+    runner.Store(seed);
+    auto run = runner.Run({"--bot", "--stages", std::to_string(stages), "--max-seconds", "900", "--seed", "1"});
+    EXPECT_EQ(run.status, 0);
+    return run;
 }
 
 TEST(BotGarageRun, WithMoneyToSpareTheBotBuysACarInTheGarageAndDrivesIt) {
-    const nlohmann::json r = RunSeeded("bot-buys", {{"PlayerMoney", fw::SettingValue(10000.f)}}, 2);
-    ASSERT_TRUE(r.is_object());
-    ASSERT_EQ(r["stages"].size(), 2u) << r["stages"].dump();
-    EXPECT_TRUE(Sent(r, "AC_playertouchbuy"));
-    EXPECT_TRUE(Sent(r, "AC_playerbuycar10002")) << r["analytics"].dump();
+    const auto run = RunSeeded("bot-buys", {{"PlayerMoney", fw::SettingValue(10000.f)}}, 2);
+    ASSERT_TRUE(run.report.is_object());
+    const auto& r = run.report;
+    ASSERT_EQ(run.Stages().size(), 2u) << run.Stages().dump();
+    EXPECT_TRUE(run.Sent("AC_playertouchbuy"));
+    EXPECT_TRUE(run.Sent("AC_playerbuycar10002")) << r["analytics"].dump();
     EXPECT_EQ(r["settings"]["CarIsAlreadyBought10002"], true);
     EXPECT_EQ(r["settings"]["PlayerEquipCarID"], 10002);
     // The car the finished stage leaves to the next is the one bought.
@@ -114,10 +85,10 @@ TEST(BotGarageRun, TheGiftCarIsTakenOnceItIsDue) {
     const int64_t seconds = std::chrono::duration_cast<std::chrono::seconds>(now.time_since_epoch()).count() +
                             local.tm_gmtoff - 2 * 86400;
     const int64_t ticks = BuyCarComponent::UnixEpochTicks + seconds * BuyCarComponent::TicksPerSecond;
-    const nlohmann::json r =
-        RunSeeded("bot-gift", {{"PlayerFirstSigninTime", fw::SettingValue(std::to_string(ticks))}}, 1);
-    ASSERT_TRUE(r.is_object());
-    EXPECT_TRUE(Sent(r, "AC_tomorrowgift")) << r["analytics"].dump();
+    const auto run = RunSeeded("bot-gift", {{"PlayerFirstSigninTime", fw::SettingValue(std::to_string(ticks))}}, 1);
+    ASSERT_TRUE(run.report.is_object());
+    const auto& r = run.report;
+    EXPECT_TRUE(run.Sent("AC_tomorrowgift")) << r["analytics"].dump();
     EXPECT_EQ(r["settings"]["CarIsAlreadyBought10010"], true);
     EXPECT_EQ(r["settings"]["PlayerEquipCarID"], 10010) << "the best car it owns";
     EXPECT_EQ(r["settings"]["PlayerFirstSigninTime"], std::to_string(ticks)) << "a due time stays as stored";

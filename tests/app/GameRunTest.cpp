@@ -20,6 +20,7 @@
 #include "app/CommandLine.h"
 #include "app/DataDirs.h"
 #include "app/GameRun.h"
+#include "tests/support/GameRunner.h"
 
 namespace {
 
@@ -52,22 +53,16 @@ korvane_app::CommandLine Cli(std::vector<std::string> args) {
     return cli;
 }
 
-nlohmann::ordered_json ReadJson(const fsys::path& file) {
-    std::ifstream in(file);
-    return nlohmann::ordered_json::parse(in, nullptr, false);
-}
-
 }  // namespace
 
 TEST(GameRun, PlayTimeAnalyticsAcrossTwoRunsOnOneDataDir) {
-    const fsys::path dir = FreshDir("playtime");
-    const auto cli = [&](const char* report) {
-        return Cli({"--headless", "--max-seconds", "61", "--seed", "1", "--data-dir", dir.string(), "--report",
-                    (dir / report).string()});
-    };
-    ASSERT_EQ(korvane_app::GameRun::Run(cli("first.json"), KORVANE_SOURCE_CONTENT_DIR), 0);
-    const auto first = ReadJson(dir / "first.json");
-    ASSERT_FALSE(first.is_discarded());
+    testsupport::GameRunner runner("playtime");
+    const fsys::path& dir = runner.Dir();
+    const std::vector<std::string> args = {"--max-seconds", "61", "--seed", "1"};
+    const auto run = runner.Run(args);
+    ASSERT_EQ(run.status, 0);
+    const auto& first = run.report;
+    ASSERT_TRUE(first.is_object());
 
     // The report: exactly these members, in this order.
     std::vector<std::string> keys;
@@ -98,9 +93,9 @@ TEST(GameRun, PlayTimeAnalyticsAcrossTwoRunsOnOneDataDir) {
     EXPECT_TRUE(fsys::is_directory(dir / "reports"));
     EXPECT_TRUE(fsys::exists(dir / "korvane.log"));
 
-    ASSERT_EQ(korvane_app::GameRun::Run(cli("second.json"), KORVANE_SOURCE_CONTENT_DIR), 0);
-    const auto second = ReadJson(dir / "second.json");
-    EXPECT_EQ(second["analytics"], (nlohmann::ordered_json{"AC_playtime"}));
+    const auto second = runner.Run(args);
+    ASSERT_EQ(second.status, 0);
+    EXPECT_EQ(second.report["analytics"], (nlohmann::ordered_json{"AC_playtime"}));
 
     // analytics.jsonl keeps every event of both runs.
     std::ifstream jsonl(dir / "analytics.jsonl");
@@ -135,17 +130,16 @@ TEST(GameRun, BrokenTableEndsAHeadlessRunNamingFileAndLine) {
     broken.replace(broken.find("\t7.5\t", at), 5, "\tfast\t");  // line 5: a speed that is not a number
     std::ofstream(chariot, std::ios::trunc) << broken;
 
-    const fsys::path dir = FreshDir("broken-data");
+    testsupport::GameRunner runner("broken-data");
     testing::internal::CaptureStderr();
-    const int status = korvane_app::GameRun::Run(
-        Cli({"--headless", "--max-frames", "600", "--data-dir", dir.string(), "--report", (dir / "r.json").string()}),
-        content);
+    const auto run = runner.Run({"--max-frames", "600"}, content);
     const std::string err = testing::internal::GetCapturedStderr();
-    EXPECT_EQ(status, 1);
+    EXPECT_EQ(run.status, 1);
     EXPECT_NE(err.find("preloading failed"), std::string::npos) << err;
     EXPECT_NE(err.find("Chariot.txt"), std::string::npos) << err;
     EXPECT_NE(err.find("line 5"), std::string::npos) << err;
-    const auto report = ReadJson(dir / "r.json");
+    const auto& report = run.report;
+    ASSERT_TRUE(report.is_object());
     EXPECT_LT(report["frames"].get<int>(), 600) << "the run stops once every load has answered";
     EXPECT_EQ(report["procedures"].back(), "ProcedurePreload");
     ASSERT_FALSE(report["errors"].empty());

@@ -4,89 +4,61 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
+#include <iterator>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
 #include "app/ReplayFile.h"
+#include "tests/support/GameRunner.h"
 
 namespace {
 
 namespace fsys = std::filesystem;
 
-struct Ran {
-    int status = -1;
-    std::string out;  // stdout: the summary line
-    nlohmann::json report;
-};
-
-Ran RunKorvane(const std::string& args, const fsys::path& report) {
-    const std::string command = std::string(KORVANE_BINARY) + " " + args + " --report '" + report.string() + "' 2>/dev/null";
-    Ran ran;
-    if (std::FILE* pipe = popen(command.c_str(), "r")) {
-        char buffer[4096];
-        while (std::fgets(buffer, sizeof buffer, pipe)) ran.out += buffer;
-        ran.status = pclose(pipe);
-    }
-    std::ifstream in(report);
-    ran.report = nlohmann::json::parse(in, nullptr, false);
-    return ran;
-}
+using testsupport::GameRunner;
 
 class ReplayRunTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir = fsys::path(testing::TempDir()) / ("korvane-replay-" + std::to_string(getpid()));
-        fsys::remove_all(dir);
-        fsys::create_directories(dir);
-    }
-    void TearDown() override { fsys::remove_all(dir); }
-    std::string D(const char* name) const { return "'" + (dir / name).string() + "'"; }
-    fsys::path dir;
+    std::string File(const char* name) const { return (runner.Dir() / name).string(); }
+    GameRunner runner{"replay"};
 };
 
 }  // namespace
 
 TEST_F(ReplayRunTest, ABotRunReplaysToTheSameDigestAndStageResults) {
     // The second run starts from the first one's progress, so the recording carries settings.
-    const Ran first = RunKorvane("--headless --bot --stages 1 --seed 4 --data-dir " + D("data"), dir / "r0.json");
+    const auto first = runner.RunBinary({"--bot", "--stages", "1", "--seed", "4"});
     ASSERT_EQ(first.status, 0);
-    const Ran recorded = RunKorvane("--headless --bot --stages 2 --seed 11 --data-dir " + D("data") + " --record " +
-                                        D("run.jsonl"),
-                                    dir / "r1.json");
+    const auto recorded = runner.RunBinary({"--bot", "--stages", "2", "--seed", "11", "--record", File("run.jsonl")});
     ASSERT_EQ(recorded.status, 0);
-    ASSERT_TRUE(recorded.report.is_object());
-    ASSERT_EQ(recorded.report["stages"].size(), 2u);
-    EXPECT_EQ(recorded.report["stages"][0]["stage"], 1) << "went on from the first run";
+    ASSERT_EQ(recorded.Stages().size(), 2u);
+    EXPECT_EQ(recorded.Stages()[0]["stage"], 1) << "went on from the first run";
 
-    const fsys::path store = dir / "data" / "settings.db";
+    const fsys::path store = runner.Dir() / "settings.db";
     const auto storeTime = fsys::last_write_time(store);
     // Replayed on the same data dir: its store is neither read nor written.
-    const Ran replayed = RunKorvane("--replay " + D("run.jsonl") + " --data-dir " + D("data"), dir / "r2.json");
+    const auto replayed = runner.RunBinary({"--replay", File("run.jsonl")});
     ASSERT_EQ(replayed.status, 0);
     EXPECT_EQ(replayed.out, recorded.out) << "frames, seconds and digest";
     ASSERT_TRUE(replayed.report.is_object());
     // Everything of each stage but the memory the process happened to hold.
-    auto stages = [](nlohmann::json j) {
+    auto stages = [](nlohmann::ordered_json j) {
         for (auto& stage : j) stage.erase("rss_mb");
         return j;
     };
-    EXPECT_EQ(stages(replayed.report["stages"]), stages(recorded.report["stages"]));
-    EXPECT_TRUE(replayed.report["stages"][0].contains("live_objects"));
+    EXPECT_EQ(stages(replayed.Stages()), stages(recorded.Stages()));
+    EXPECT_TRUE(replayed.Stages()[0].contains("live_objects"));
     EXPECT_EQ(replayed.report["seed"], 11);
     EXPECT_EQ(fsys::last_write_time(store), storeTime);
 
     // A recording cut short by a crash plays the frames it has.
-    std::ifstream in(dir / "run.jsonl");
+    std::ifstream in(File("run.jsonl"));
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    std::ofstream(dir / "cut.jsonl") << text.substr(0, text.size() / 2);
-    const Ran cut = RunKorvane("--replay " + D("cut.jsonl") + " --data-dir " + D("data"), dir / "r3.json");
+    std::ofstream(File("cut.jsonl")) << text.substr(0, text.size() / 2);
+    const auto cut = runner.RunBinary({"--replay", File("cut.jsonl")});
     EXPECT_EQ(cut.status, 0);
     ASSERT_TRUE(cut.report.is_object());
     EXPECT_LT(cut.report["frames"].get<int>(), recorded.report["frames"].get<int>());
@@ -117,7 +89,7 @@ TEST_F(ReplayRunTest, BadReplayFilesNameTheFileLineAndReason) {
         {header + "\nnot json\n[0.1,[]]\n", ":2:", "not JSON"},
     };
     for (const Case& c : cases) {
-        const fsys::path file = dir / "bad.jsonl";
+        const fsys::path file = File("bad.jsonl");
         std::ofstream(file, std::ios::trunc) << c.text;
         std::string error;
         EXPECT_FALSE(korvane_app::ReplayFile::Read(file, error)) << c.text;
@@ -125,12 +97,12 @@ TEST_F(ReplayRunTest, BadReplayFilesNameTheFileLineAndReason) {
         EXPECT_NE(error.find(c.reason), std::string::npos) << c.text << " -> " << error;
     }
     // Only a last line without its newline may be unfinished.
-    std::ofstream(dir / "cut.jsonl", std::ios::trunc) << header << "\n[0.1,[]]\n[0.1,[[\"a\"";
+    std::ofstream(File("cut.jsonl"), std::ios::trunc) << header << "\n[0.1,[]]\n[0.1,[[\"a\"";
     std::string error;
-    const auto cut = korvane_app::ReplayFile::Read(dir / "cut.jsonl", error);
+    const auto cut = korvane_app::ReplayFile::Read(File("cut.jsonl"), error);
     ASSERT_TRUE(cut) << error;
     EXPECT_TRUE(cut->truncated);
     EXPECT_EQ(cut->frames.size(), 1u);
-    EXPECT_FALSE(korvane_app::ReplayFile::Read(dir / "missing.jsonl", error));
+    EXPECT_FALSE(korvane_app::ReplayFile::Read(File("missing.jsonl"), error));
     EXPECT_NE(error.find("cannot be opened"), std::string::npos);
 }

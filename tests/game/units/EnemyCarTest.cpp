@@ -238,21 +238,31 @@ TEST_F(EnemyCarTest, AKilledCarSettlesThenExplodesThenDropsAReward) {
     EXPECT_FALSE(pushed->CachedCollider()->AttachedRigidBody()->GetFreezeRotation());
     EXPECT_EQ(EnemyChariot::DeathPush(shell), shell->GetTransform().Forward() * shell->HitForce());
 
-    // A wreck that never comes to rest (wedged, spinning on something) still goes, a few seconds on.
-    EnemyChariot* wedged = ShowEnemyOn(kFixedCar, {8.f, 0.f, -8.f});
-    ASSERT_TRUE(wedged);
-    auto* wedgedBody = wedged->CachedCollider()->AttachedRigidBody();
-    wedged->ApplyDamage(nullptr, 1e6f, DamageType::normalDamage, 0, 0);
+    // A wreck that never comes to rest (wedged, spinning on something) still goes, a few seconds
+    // on: a car's and a vulture's.
+    auto vultureData = std::make_shared<VulturesData>(EntityExtension::GenerateSerialId(), kVulture);
+    vultureData->SetPosition({-8.f, 0.f, -8.f});
+    Vultures::Show(vultureData);
+    Step();
+    NPCChariot* const wedged[] = {ShowEnemyOn(kFixedCar, {8.f, 0.f, -8.f}),
+                                  dynamic_cast<Vultures*>(EntityExtension::GetGameEntity(vultureData->Id()))};
+    std::vector<eng::RigidBody*> wedgedBodies;
+    for (NPCChariot* unit : wedged) {
+        ASSERT_TRUE(unit);
+        wedgedBodies.push_back(unit->CachedCollider()->AttachedRigidBody());
+        unit->ApplyDamage(nullptr, 1e6f, DamageType::normalDamage, 0, 0);
+    }
     const auto keepSliding = [&](float seconds) {
         for (int i = 0; i < static_cast<int>(seconds * 60.f); ++i) {
-            wedgedBody->SetVelocity({4.f, 0.f, 0.f});
+            for (eng::RigidBody* sliding : wedgedBodies) sliding->SetVelocity({4.f, 0.f, 0.f});
             Step();
         }
     };
     keepSliding(2.5f);
-    EXPECT_TRUE(wedged->Available());
+    for (NPCChariot* unit : wedged) EXPECT_TRUE(unit->Available());
     keepSliding(1.f);
-    EXPECT_FALSE(wedged->Available()) << "a wreck that never settles must not hold the wave open";
+    for (NPCChariot* unit : wedged)
+        EXPECT_FALSE(unit->Available()) << "a wreck that never settles must not hold the wave open";
 }
 
 TEST_F(EnemyCarTest, ABadSetUpNeitherFreezesNorCrashes) {
