@@ -1,7 +1,7 @@
 #pragma once
-// A bare world with the framework pieces the entity core uses (events, resources over
-// in-memory templates, the "Entity" table, the entity manager with the game's groups) and the
-// entry object's slots filled; plus a small targetable unit that records what happens to it.
+// The entity stage (tests/support/EntityStage.h) with three templates and the "Entity" table
+// naming them, every show and hide recorded; plus a small targetable unit that records what
+// happens to it.
 
 #include <gtest/gtest.h>
 
@@ -9,26 +9,17 @@
 #include <string>
 #include <vector>
 
-#include "engine/animation/AnimationComponents.h"
-#include "engine/assets/AssetCache.h"
-#include "engine/assets/MemoryAssetSource.h"
-#include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/World.h"
-#include "engine/physics/PhysicsComponents.h"
-#include "framework/base/FrameworkRoot.h"
 #include "framework/datatable/DataTable.h"
 #include "framework/datatable/DataTableComponent.h"
-#include "framework/entity/EntityComponent.h"
-#include "framework/event/EventComponent.h"
 #include "framework/event/HideEntityCompleteEventArgs.h"
 #include "framework/event/ShowEntitySuccessEventArgs.h"
-#include "framework/resource/ResourceComponent.h"
 #include "game/core/GameEntry.h"
 #include "game/data/DREntity.h"
 #include "game/entity/EntityExtension.h"
 #include "game/entity/TargetableObject.h"
 #include "game/entity/TargetableObjectData.h"
+#include "tests/support/EntityStage.h"
 
 namespace KorvaneTest {
 
@@ -110,7 +101,7 @@ protected:
     }
 };
 
-class EntityTest : public ::testing::Test {
+class EntityTest : public testsupport::EntityStage {
 protected:
     static constexpr int kUnitType = 10101;
     static constexpr int kPartType = 30101;
@@ -118,39 +109,18 @@ protected:
 
     EntityTest() {
         g_events.clear();
-        eng::ComponentRegistry& registry = eng::ComponentRegistry::Instance();
-        eng::RegisterCoreComponents(registry);
-        eng::RegisterPhysicsComponents(registry);
-        eng::RegisterAnimationComponents(registry);
-        fw::RegisterEntityComponents(registry);
-        RegisterGameEntityComponents(registry);
         fw::DataTableComponent::RegisterRowType<DREntity>("Korvane.DREntity");
-        source.Add(
-            "Assets/GameMain/Sources/Entities/Unit.tmpl.json",
-            R"({"format": "template/1", "objects": [{"name": "Unit", "components": [{"type": "SphereCollider"}],
-                       "children": [{"name": "Weapon Point", "position": [0, 1, 0]}]}]})");
-        source.Add(
-            "Assets/GameMain/Sources/Entities/Anchored.tmpl.json",
-            R"({"format": "template/1", "objects": [{"name": "Car", "components": [{"type": "SphereCollider"}],
-                       "children": [{"name": "HP", "components": [{"type": "HPBarPoint", "keepShow": true}]}]}]})");
-        source.Add("Assets/GameMain/Sources/Entities/Part.tmpl.json",
-                   R"({"format": "template/1", "objects": [{"name": "Part"}]})");
-
-        world = std::make_unique<eng::World>();
-        auto* go = eng::GameObject::Create("Framework");
-        go->AddComponent<fw::FrameworkRoot>();
-        events = go->AddComponent<fw::EventComponent>();
-        go->AddComponent<fw::ResourceComponent>()->SetAssetCache(&cache);
-        auto* tables = go->AddComponent<fw::DataTableComponent>();
-        entities = go->AddComponent<fw::EntityComponent>();
-        for (const char* group : {"Chariot", "Weapon", "Bullet", "Effect", "Person", "Item"})
-            EXPECT_TRUE(entities->AddEntityGroup({group, 60.f, 16, 60.f, 0}));
+        AddTemplate("Unit", R"({"name": "Unit", "components": [{"type": "SphereCollider"}],
+                               "children": [{"name": "Weapon Point", "position": [0, 1, 0]}]})");
+        AddTemplate("Anchored", R"({"name": "Car", "components": [{"type": "SphereCollider"}],
+                                   "children": [{"name": "HP", "components": [{"type": "HPBarPoint", "keepShow": true}]}]})");
+        AddTemplate("Part", R"({"name": "Part"})");
+        MakeFramework({.groupCapacity = 16});
         std::string error;
         auto* table = tables->CreateDataTable<DREntity>();
         EXPECT_TRUE(
             table->ParseData("\t10101\tunit\tUnit\n\t30101\tpart\tPart\n\t10001\tcar\tAnchored\n", {}, error))
             << error;
-        GameEntry::InitBuiltinComponents();
 
         events->Subscribe(
             fw::ShowEntitySuccessEventArgs::EventId,
@@ -167,11 +137,6 @@ protected:
                     std::to_string(static_cast<const fw::HideEntityCompleteEventArgs&>(e).entityId));
             }));
     }
-    ~EntityTest() override { world.reset(); }
-
-    void Step(int frames = 1) {
-        for (int i = 0; i < frames; ++i) world->Step(1 / 60.f);
-    }
 
     /// Shows a unit of `typeId` with a fresh serial id and returns its logic once shown.
     Unit* ShowUnit(CampType camp, int maxHP, int hp, int typeId = kUnitType, eng::Vector3 position = {}) {
@@ -181,13 +146,6 @@ protected:
         Step();
         return dynamic_cast<Unit*>(EntityExtension::GetGameEntity(data->Id()));
     }
-
-    // The cache outlives the world: instances give their templates back as the world goes.
-    eng::MemoryAssetSource source;
-    eng::AssetCache cache{source};
-    std::unique_ptr<eng::World> world;
-    fw::EventComponent* events = nullptr;
-    fw::EntityComponent* entities = nullptr;
 };
 
 }  // namespace KorvaneTest

@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/Transform.h"
+#include "engine/core/World.h"
 #include "framework/log/LogCapture.h"
 #include "tests/game/entity/EntityFixture.h"
 

@@ -14,25 +14,16 @@
 #include <string>
 #include <vector>
 
-#include "engine/animation/AnimationComponents.h"
-#include "engine/assets/AssetCache.h"
-#include "engine/assets/MemoryAssetSource.h"
 #include "engine/core/Camera.h"
-#include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/MeshFilter.h"
 #include "engine/core/MeshRenderer.h"
-#include "engine/core/RenderComponents.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
-#include "engine/physics/PhysicsComponents.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "framework/base/FrameworkRoot.h"
 #include "framework/datatable/DataTable.h"
 #include "framework/datatable/DataTableComponent.h"
 #include "framework/entity/EntityComponent.h"
-#include "framework/event/EventComponent.h"
-#include "framework/resource/ResourceComponent.h"
 #include "game/core/GameEntry.h"
 #include "game/core/VibrationComponent.h"
 #include "game/data/DRChariot.h"
@@ -40,7 +31,6 @@
 #include "game/data/DRWeapon.h"
 #include "game/entity/EntityExtension.h"
 #include "game/entity/HPBarPoint.h"
-#include "game/flow/GameBoot.h"
 #include "game/presentation/CameraController.h"
 #include "game/presentation/HPBarComponent.h"
 #include "game/presentation/TouchControlComponent.h"
@@ -51,6 +41,7 @@
 #include "game/units/Weapon.h"
 #include "game/units/WeaponData.h"
 #include "tests/game/units/EffectRecorder.h"
+#include "tests/support/EntityStage.h"
 
 namespace KorvaneTest {
 
@@ -65,7 +56,7 @@ inline std::string ReadTable(const std::string& name) {
     return text.str();
 }
 
-class ChariotTest : public ::testing::Test {
+class ChariotTest : public testsupport::EntityStage {
 protected:
     static constexpr int kBoxCar = 10001;      // box collider, player row 10001
     static constexpr int kCapsuleCar = 10002;  // capsule lying along the car
@@ -75,14 +66,6 @@ protected:
     static constexpr int kRingType = 39002;
 
     ChariotTest() {
-        // The engine's own components (the engine registers them; this world is bare), then
-        // the game's.
-        eng::ComponentRegistry& registry = eng::ComponentRegistry::Instance();
-        eng::RegisterCoreComponents(registry);
-        eng::RegisterPhysicsComponents(registry);
-        eng::RegisterRenderComponents(registry);
-        eng::RegisterAnimationComponents(registry);
-        GameBoot::RegisterComponents();
         const std::string body =
             R"({"type": "RigidBody", "mass": 1000, "useGravity": false, "freezeRotation": true})";
         const std::string hp =
@@ -97,26 +80,16 @@ protected:
             R"({"type": "CapsuleCollider", "direction": 1, "radius": 0.5, "height": 3, "center": [0, 1, 0]})",
             body, hp);
         AddCar("Sphere", R"({"type": "SphereCollider", "radius": 1, "center": [0, 1, 0]})", body, hp);
-        source.Add("Assets/GameMain/Sources/Entities/Gun.tmpl.json",
-                   R"({"format": "template/1", "objects": [{"id": 1, "name": "Gun",
+        AddTemplate("Gun", R"({"id": 1, "name": "Gun",
             "children": [{"id": 2, "name": "Fire Point", "position": [0, 0, 0.5]},
                          {"id": 3, "name": "View", "components": [{"type": "MeshFilter"}, {"type": "MeshRenderer"},
                             {"type": "FieldOfView", "targetMask": ["Targetable Object"],
-                             "obstacleMask": ["Obstacles"], "viewMeshFilter": {"$ref": 3}}]}]}]})");
-        source.Add("Assets/GameMain/Sources/Entities/Ring.tmpl.json",
-                   R"({"format": "template/1", "objects": [{"name": "Ring"}]})");
+                             "obstacleMask": ["Obstacles"], "viewMeshFilter": {"$ref": 3}}]}]})");
+        AddTemplate("Ring", R"({"name": "Ring"})");
         source.Add(kEffectTemplatePath, kEffectTemplate);
 
-        world = std::make_unique<eng::World>();
         world->AddSystem<eng::PhysicsWorld>(Vector3{0.f, 0.f, 0.f});
-        auto* go = eng::GameObject::Create("Framework");
-        go->AddComponent<fw::FrameworkRoot>();
-        go->AddComponent<fw::EventComponent>();
-        go->AddComponent<fw::ResourceComponent>()->SetAssetCache(&cache);
-        auto* tables = go->AddComponent<fw::DataTableComponent>();
-        entities = go->AddComponent<fw::EntityComponent>();
-        for (const char* group : {"Chariot", "Weapon", "Bullet", "Effect", "Person", "Item"})
-            EXPECT_TRUE(entities->AddEntityGroup({group, 60.f, 16, 60.f, 0}));
+        MakeFramework({.groupCapacity = 16});
         std::string error;
         EXPECT_TRUE(tables->CreateDataTable<DREntity>()->ParseData(
             "\t10001\tc\tBox\n\t10002\tc\tCapsule\n\t10003\tc\tUpright\n\t10010\tc\tSphere\n\t10101\tc\tBox\n"
@@ -129,7 +102,6 @@ protected:
             << error;
         EXPECT_TRUE(tables->CreateDataTable<DRWeapon>()->ParseData(ReadTable("Weapon.txt"), {}, error))
             << error;
-        GameEntry::InitBuiltinComponents();
 
         touch = eng::GameObject::Create("Touch")->AddComponent<TouchControlComponent>();
         auto* cameraObject = eng::GameObject::Create("Main Camera");
@@ -153,11 +125,8 @@ protected:
 
     void AddCar(const std::string& name, const std::string& collider, const std::string& body,
                 const std::string& hp) {
-        source.Add("Assets/GameMain/Sources/Entities/" + name + ".tmpl.json",
-                   R"({"format": "template/1", "objects": [{"name": ")" + name + R"(", "components": [)" +
-                       collider + ", " + body +
-                       R"(], "children": [{"name": "Weapon Point", "position": [0, 1.3, 0]}, )" + hp +
-                       "]}]}");
+        AddTemplate(name, R"({"name": ")" + name + R"(", "components": [)" + collider + ", " + body +
+                              R"(], "children": [{"name": "Weapon Point", "position": [0, 1.3, 0]}, )" + hp + "]}");
     }
 
     void FillServices() {
@@ -217,10 +186,6 @@ protected:
         return renderer && renderer->IsEnabled();
     }
 
-    eng::MemoryAssetSource source;
-    eng::AssetCache cache{source};
-    std::unique_ptr<eng::World> world;
-    fw::EntityComponent* entities = nullptr;
     TouchControlComponent* touch = nullptr;
     CameraController* camera = nullptr;
     VibrationComponent* vibration = nullptr;

@@ -19,7 +19,6 @@
 #include "game/ai/FieldOfView.h"
 #include "game/data/DRBullet.h"
 #include "game/data/DRWeapon.h"
-#include "game/flow/GameBoot.h"
 #include "game/level/DestructibleObject.h"
 #include "game/units/Bullet.h"
 #include "game/units/BulletData.h"
@@ -29,50 +28,32 @@
 #include "game/units/WeaponData.h"
 #include "tests/game/entity/EntityFixture.h"
 #include "tests/game/units/EffectRecorder.h"
+#include "tests/support/EntityStage.h"
 
 namespace KorvaneTest {
 
-class Combat : public ::testing::Test {
+class Combat : public testsupport::EntityStage {
 protected:
     Combat() {
         g_events.clear();
-        // The engine's own components (the engine registers them; this world is bare), then
-        // the game's.
-        eng::ComponentRegistry& registry = eng::ComponentRegistry::Instance();
-        eng::RegisterCoreComponents(registry);
-        eng::RegisterPhysicsComponents(registry);
-        eng::RegisterRenderComponents(registry);
-        eng::RegisterAnimationComponents(registry);
-        GameBoot::RegisterComponents();
-        const std::string root = "Assets/GameMain/Sources/Entities/";
-        source.Add(root + "Unit.tmpl.json", R"({"format": "template/1", "objects": [{"name": "Unit",
+        AddTemplate("Unit", R"({"name": "Unit",
             "layer": "Targetable Object", "components": [{"type": "SphereCollider", "radius": 0.5}],
-            "children": [{"name": "Weapon Point", "position": [0, 1, 0]}]}]})");
-        source.Add(root + "Weapon.tmpl.json",
-                   R"({"format": "template/1", "objects": [{"id": 1, "name": "Weapon",
+            "children": [{"name": "Weapon Point", "position": [0, 1, 0]}]})");
+        AddTemplate("Weapon", R"({"id": 1, "name": "Weapon",
             "children": [{"id": 2, "name": "Fire Point", "position": [0, 0, 0.5]},
                          {"id": 3, "name": "View", "components": [{"type": "MeshFilter"},
                             {"type": "FieldOfView", "targetMask": ["Targetable Object"], "obstacleMask": ["Obstacles"],
-                             "viewMeshFilter": {"$ref": 3}}]}]}]})");
-        source.Add(root + "Bullet.tmpl.json", R"({"format": "template/1", "objects": [{"name": "Bullet",
+                             "viewMeshFilter": {"$ref": 3}}]}]})");
+        AddTemplate("Bullet", R"({"name": "Bullet",
             "components": [{"type": "SphereCollider", "radius": 0.1, "isTrigger": true},
-                           {"type": "RigidBody", "isKinematic": true, "useGravity": false}]}]})");
-        source.Add(root + "Beam.tmpl.json", R"({"format": "template/1", "objects": [{"name": "Beam",
-            "children": [{"name": "Ray", "components": [{"type": "LaserHelper", "radius": 0.5}]}]}]})");
+                           {"type": "RigidBody", "isKinematic": true, "useGravity": false}]})");
+        AddTemplate("Beam", R"({"name": "Beam",
+            "children": [{"name": "Ray", "components": [{"type": "LaserHelper", "radius": 0.5}]}]})");
         source.Add(kEffectTemplatePath, kEffectTemplate);
-        source.Add(root + "Laser.tmpl.json", R"({"format": "template/1", "objects": [{"name": "Laser",
-            "children": [{"name": "Glow"}]}]})");
+        AddTemplate("Laser", R"({"name": "Laser", "children": [{"name": "Glow"}]})");
 
-        world = std::make_unique<eng::World>();
         world->AddSystem<eng::PhysicsWorld>();
-        auto* go = eng::GameObject::Create("Framework");
-        go->AddComponent<fw::FrameworkRoot>();
-        go->AddComponent<fw::EventComponent>();
-        go->AddComponent<fw::ResourceComponent>()->SetAssetCache(&cache);
-        auto* tables = go->AddComponent<fw::DataTableComponent>();
-        entities = go->AddComponent<fw::EntityComponent>();
-        for (const char* group : {"Chariot", "Weapon", "Bullet", "Effect", "Person", "Item"})
-            EXPECT_TRUE(entities->AddEntityGroup({group, 60.f, 64, 60.f, 0}));
+        MakeFramework({.groupCapacity = 64});
         std::string error;
         EXPECT_TRUE(tables->CreateDataTable<DREntity>()->ParseData(
             "\t10101\tunit\tUnit\n\t30001\tgun\tWeapon\n\t30002\tcone gun\tWeapon\n\t30003\tlaser\tWeapon\n"
@@ -107,7 +88,6 @@ protected:
             "\t50012\tmissile\t6\t14\t18\t200\t2\t10\t0\t70007\t0\t70009\t0\t0\n",
             {}, error))
             << error;
-        GameEntry::InitBuiltinComponents();
 
         auto* cameraObject = eng::GameObject::Create("Main Camera");
         cameraObject->SetTag("MainCamera");
@@ -121,9 +101,6 @@ protected:
     }
     ~Combat() override { world.reset(); }
 
-    void Step(int frames = 1) {
-        for (int i = 0; i < frames; ++i) world->Step(1 / 60.f);
-    }
     void StepSeconds(float seconds) { Step(static_cast<int>(seconds * 60.f + 0.5f)); }
 
     Unit* ShowUnit(CampType camp, eng::Vector3 position, int hp = 100) {
@@ -179,10 +156,6 @@ protected:
                                               [&](const ShownEffect& e) { return e.typeId == effectId; }));
     }
 
-    eng::MemoryAssetSource source;
-    eng::AssetCache cache{source};
-    std::unique_ptr<eng::World> world;
-    fw::EntityComponent* entities = nullptr;
     eng::Camera* camera = nullptr;
     std::vector<ShownEffect> effects;
 };

@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "engine/core/Camera.h"
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/Layers.h"
 #include "engine/navigation/NavMeshSource.h"
 #include "engine/navigation/NavMeshWorld.h"
-#include "engine/navigation/NavigationComponents.h"
 #include "engine/physics/BoxCollider.h"
 #include "game/data/DRBullet.h"
 #include "game/data/DRThreeToOne.h"
@@ -43,9 +43,6 @@ protected:
 
     EnemyCarTest() {
         g_rewardDrops.clear();
-        eng::ComponentRegistry& registry = eng::ComponentRegistry::Instance();
-        eng::RegisterNavigationComponents(registry);
-        RegisterPickupComponents(registry);
         ItemComponent::SetRewardObjectShower(&RecordRewardDrop);
         fw::DataTableComponent::RegisterRowType<DRThreeToOne>("Korvane.DRThreeToOne");
         fw::DataTableComponent::RegisterRowType<DRBullet>("Korvane.DRBullet");

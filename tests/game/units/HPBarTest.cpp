@@ -2,12 +2,15 @@
 // and the player's bar pops the money picked up.
 
 #include "engine/core/Camera.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiComponents.h"
 #include "game/entity/HPBarPoint.h"
 #include "engine/ui/Image.h"
 #include "game/presentation/BulletComponent.h"

@@ -23,14 +23,10 @@
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RigidBody.h"
-#include "framework/objectpool/ObjectPoolComponent.h"
-#include "framework/setting/SettingComponent.h"
-#include "game/ai/RegisterAiComponents.h"
 #include "game/data/DRBullet.h"
 #include "game/data/DRPerson.h"
 #include "game/data/DRThreeToOne.h"
 #include "game/level/Polyline.h"
-#include "game/level/RegisterLevelComponents.h"
 #include "game/modes/NormalGameHooks.h"
 #include "game/modes/PersonHooks.h"
 #include "game/progress/ItemComponent.h"
@@ -45,14 +41,14 @@
 #include "game/units/NeutralPerson.h"
 #include "game/units/PersonAI.h"
 #include "game/units/PersonComponents.h"
-#include "game/units/RegisterWeaponComponents.h"
 #include "game/units/RewardObject.h"
 #include "game/units/UnitServices.h"
 #include "tests/game/entity/EntityFixture.h"
+#include "tests/support/EntityStage.h"
 
 namespace KorvaneTest {
 
-class PersonYard : public ::testing::Test {
+class PersonYard : public testsupport::EntityStage {
 public:
     static constexpr int kRound = 50004;       // no push
     static constexpr int kHeavyRound = 50013;  // pushes with its hit force
@@ -65,20 +61,6 @@ protected:
 
     PersonYard() {
         g_events.clear();
-        eng::ComponentRegistry& registry = eng::ComponentRegistry::Instance();
-        eng::RegisterCoreComponents(registry);
-        eng::RegisterPhysicsComponents(registry);
-        eng::RegisterRenderComponents(registry);
-        eng::RegisterAnimationComponents(registry);
-        eng::RegisterNavigationComponents(registry);
-        fw::RegisterEntityComponents(registry);
-        RegisterGameEntityComponents(registry);
-        RegisterAiComponents(registry);
-        RegisterLevelComponents(registry);
-        RegisterWeaponComponents(registry);
-        RegisterItemComponents(registry);
-        RegisterPickupComponents(registry);
-        RegisterPersonComponents(registry);
         fw::DataTableComponent::RegisterRowType<DREntity>("Korvane.DREntity");
         fw::DataTableComponent::RegisterRowType<DRBullet>("Korvane.DRBullet");
         fw::DataTableComponent::RegisterRowType<DRPerson>("Korvane.DRPerson");
@@ -126,7 +108,6 @@ protected:
         AddTemplate("Coin", R"({"name": "Coin", "components": [{"type": "SphereCollider", "isTrigger": true, "radius": 0.5}]})");
         source.Add(kEffectTemplatePath, kEffectTemplate);
 
-        world = std::make_unique<eng::World>();
         world->AddSystem<eng::PhysicsWorld>(eng::Vector3{0.f, 0.f, 0.f});
         world->AddSystem<eng::NavMeshWorld>();
         world->AddSystem<eng::AnimationWorld>();
@@ -140,16 +121,7 @@ protected:
         doorway->size = {4.f, 0.2f, 2.f};
         doorway->area = 3;
 
-        auto* go = eng::GameObject::Create("Framework");
-        go->AddComponent<fw::FrameworkRoot>();
-        go->AddComponent<fw::EventComponent>();
-        go->AddComponent<fw::ResourceComponent>()->SetAssetCache(&cache);
-        go->AddComponent<fw::ObjectPoolComponent>();
-        go->AddComponent<fw::SettingComponent>()->UseMemory();
-        auto* tables = go->AddComponent<fw::DataTableComponent>();
-        entities = go->AddComponent<fw::EntityComponent>();
-        for (const char* group : {"Chariot", "Weapon", "Bullet", "Effect", "Person", "Item"})
-            EXPECT_TRUE(entities->AddEntityGroup({group, 60.f, 32, 60.f, 0}));
+        auto* go = MakeFramework({.groupCapacity = 32, .poolsAndSettings = true});
         std::string error;
         EXPECT_TRUE(tables->CreateDataTable<DREntity>()->ParseData(
             "\t60000\tsoldier\tSoldier\n\t60003\thostage\tHostage\n\t10101\tunit\tUnit\n\t10001\tcar\tUnit\n"
@@ -174,7 +146,6 @@ protected:
         EXPECT_TRUE(tables->CreateDataTable<DRThreeToOne>()->ParseData(
             "\t89999\tRescue Bonus\trescue\t1\t50\t1\t3\t0\n", {}, error))
             << error;
-        GameEntry::InitBuiltinComponents();
         GameEntry::Slots& slots = GameEntry::WorldSlots();
         slots.PlayerMoneyComponent = go->AddComponent<PlayerMoneyComponent>();
         slots.ItemComponent = go->AddComponent<ItemComponent>();
@@ -198,13 +169,6 @@ protected:
     }
     ~PersonYard() override { world.reset(); }
 
-    void AddTemplate(const std::string& name, const std::string& object) {
-        source.Add("Assets/GameMain/Sources/Entities/" + name + ".tmpl.json",
-                   R"({"format": "template/1", "objects": [)" + object + "]}");
-    }
-    void Step(int frames = 1) {
-        for (int i = 0; i < frames; ++i) world->Step(kFrame);
-    }
     void StepSeconds(float seconds) { Step(static_cast<int>(seconds / kFrame + 0.5f)); }
     template <class T>
     T* Logic(int id) {
@@ -271,10 +235,6 @@ protected:
         return line;
     }
 
-    eng::MemoryAssetSource source;
-    eng::AssetCache cache{source};
-    std::unique_ptr<eng::World> world;
-    fw::EntityComponent* entities = nullptr;
     std::vector<ShownEffect> effects;
 };
 

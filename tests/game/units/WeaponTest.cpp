@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "engine/core/ComponentRegistry.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"

@@ -1,0 +1,59 @@
+#include "tests/support/EntityStage.h"
+
+#include "engine/animation/AnimationComponents.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/RenderComponents.h"
+#include "engine/navigation/NavigationComponents.h"
+#include "engine/physics/PhysicsComponents.h"
+#include "engine/ui/UiComponents.h"
+#include "framework/base/FrameworkRoot.h"
+#include "framework/objectpool/ObjectPoolComponent.h"
+#include "framework/resource/ResourceComponent.h"
+#include "framework/setting/SettingComponent.h"
+#include "game/core/GameEntry.h"
+#include "game/flow/GameBoot.h"
+
+namespace testsupport {
+
+EntityStage::EntityStage() {
+    // The engine's own components (the engine registers them; this world is bare), then the
+    // game's.
+    eng::ComponentRegistry& registry = eng::ComponentRegistry::Instance();
+    eng::RegisterCoreComponents(registry);
+    eng::RegisterPhysicsComponents(registry);
+    eng::RegisterRenderComponents(registry);
+    eng::RegisterAnimationComponents(registry);
+    eng::RegisterNavigationComponents(registry);
+    eng::RegisterUiComponents(registry);
+    Korvane::GameBoot::RegisterComponents();
+    world = std::make_unique<eng::World>();
+}
+
+EntityStage::~EntityStage() { world.reset(); }
+
+void EntityStage::AddTemplate(const std::string& name, const std::string& object) {
+    source.Add(kTemplateFolder + name + ".tmpl.json", R"({"format": "template/1", "objects": [)" + object + "]}");
+}
+
+eng::GameObject* EntityStage::MakeFramework(Framework options) {
+    framework = eng::GameObject::Create("Framework");
+    framework->AddComponent<fw::FrameworkRoot>();
+    events = framework->AddComponent<fw::EventComponent>();
+    framework->AddComponent<fw::ResourceComponent>()->SetAssetCache(&cache);
+    if (options.poolsAndSettings) {
+        framework->AddComponent<fw::ObjectPoolComponent>();
+        framework->AddComponent<fw::SettingComponent>()->UseMemory();
+    }
+    tables = framework->AddComponent<fw::DataTableComponent>();
+    entities = framework->AddComponent<fw::EntityComponent>();
+    for (const char* group : {"Chariot", "Weapon", "Bullet", "Effect", "Person", "Item"})
+        EXPECT_TRUE(entities->AddEntityGroup({group, 60.f, options.groupCapacity, 60.f, 0})) << group;
+    Korvane::GameEntry::InitBuiltinComponents();
+    return framework;
+}
+
+void EntityStage::Step(int frames) {
+    for (int i = 0; i < frames; ++i) world->Step(1 / 60.f);
+}
+
+}  // namespace testsupport
