@@ -5,21 +5,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <memory>
-#include <string>
 
-#include "engine/app/Engine.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/NullSoundDevice.h"
 #include "engine/core/HandleTable.h"
-#include "engine/core/LoadReport.h"
 #include "engine/core/Scene.h"
 #include "framework/log/LogCapture.h"
-#include "game/services/SDKWrapper.h"
-#include "game/flow/GameBoot.h"
 #include "game/flow/ProcedureBase.h"
 #include "game/flow/ProcedureMain.h"
-#include "packages/sdk/AdsMode.h"
+#include "tests/support/BootedGame.h"
 
 namespace {
 
@@ -31,36 +25,30 @@ struct Sample {
 };
 
 TEST(LongRun, TwentyThousandFramesStayFlat) {
-    eng::EngineConfig config;
-    config.contentRoot = KORVANE_SOURCE_CONTENT_DIR;
-    config.seed = 1;
-    auto engine = eng::Engine::CreateHeadless(config);
-    Korvane::SDKWrapper::UseLocalProviders(pkg::AdsMode::Complete, {});
-    eng::LoadReport report;
-    std::string error;
-    ASSERT_TRUE(Korvane::GameBoot::Boot(*engine, {}, report, error)) << error << report.ToString();
-    fw::LogCapture log(fw::LogLevel::Info);
+    fw::LogCapture log(fw::LogLevel::Info);  // outlives the game: its teardown is captured too
+    testsupport::BootedGame game;
+    ASSERT_TRUE(game.Boot());
 
-    auto* audio = engine->GetWorld().GetSystem<eng::AudioSystem>();
+    auto* audio = game->GetWorld().GetSystem<eng::AudioSystem>();
     ASSERT_NE(audio, nullptr);
     const auto* device = dynamic_cast<const eng::NullSoundDevice*>(&audio->Device());
     ASSERT_NE(device, nullptr);
     auto sample = [&] {
         Sample s;
         s.liveObjects = eng::HandleTable::Instance().LiveCount();
-        for (const auto& scene : engine->GetWorld().Scenes()) s.sceneObjects += scene->ObjectCount();
+        for (const auto& scene : game->GetWorld().Scenes()) s.sceneObjects += scene->ObjectCount();
         s.history = Korvane::ProcedureBase::History().size();
         s.deviceLog = device->Log().size();
         return s;
     };
 
-    for (int i = 0; i < 2000; ++i) engine->Step(1 / 60.f);  // well into the first stage
+    game.Step(2000);  // well into the first stage
     const Sample warm = sample();
     const std::size_t enteredWarm = Korvane::ProcedureBase::HistoryCount();
     log.Clear();
     Sample peak = warm;
     for (int block = 0; block < 18; ++block) {
-        for (int i = 0; i < 1000; ++i) engine->Step(1 / 60.f);
+        game.Step(1000);
         const Sample s = sample();
         peak.liveObjects = std::max(peak.liveObjects, s.liveObjects);
         peak.sceneObjects = std::max(peak.sceneObjects, s.sceneObjects);
@@ -77,8 +65,6 @@ TEST(LongRun, TwentyThousandFramesStayFlat) {
     EXPECT_LE(peak.deviceLog, eng::NullSoundDevice::LogCapacity);
     // Routine events (scene loads) log at debug: 18,000 frames write a handful of info lines.
     EXPECT_LT(log.Lines().size(), 50u) << (log.Lines().empty() ? "" : log.Lines().back().text);
-
-    engine.reset();
 }
 
 }  // namespace

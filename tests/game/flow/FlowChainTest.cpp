@@ -8,15 +8,14 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "engine/app/Engine.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/ComponentRegistry.h"
-#include "engine/core/LoadReport.h"
 #include "framework/base/Registry.h"
 #include "framework/datatable/DataTableComponent.h"
 #include "framework/localization/LocalizationComponent.h"
@@ -42,7 +41,7 @@
 #include "game/ui/framework/UIManager.h"
 #include "game/ui/windows/LoadingWindow.h"
 #include "game/ui/windows/UILoadingModel.h"
-#include "packages/sdk/AdsMode.h"
+#include "tests/support/BootedGame.h"
 
 namespace {
 
@@ -76,15 +75,9 @@ protected:
     // write settings and register game modes. Without `gameModes` the boot's modes are taken
     // out again, so a stage returns to the menu at once.
     void Boot(bool gameModes = false) {
-        engine.reset();
-        eng::EngineConfig config;
-        config.contentRoot = KORVANE_SOURCE_CONTENT_DIR;
-        config.seed = 1;
-        engine = eng::Engine::CreateHeadless(config);
-        Korvane::SDKWrapper::UseLocalProviders(pkg::AdsMode::Complete, {});
-        eng::LoadReport report;
-        std::string error;
-        ASSERT_TRUE(Korvane::GameBoot::Boot(*engine, {}, report, error)) << error << report.ToString();
+        game.reset();
+        game.emplace();
+        ASSERT_TRUE(game->Boot());
         if (!gameModes)
             for (auto mode : {Korvane::GameMode::Adventure, Korvane::GameMode::Survival, Korvane::GameMode::Rest})
                 Korvane::ProcedureMain::RegisterGame(mode, nullptr);
@@ -94,9 +87,7 @@ protected:
         for (auto mode : {Korvane::GameMode::Adventure, Korvane::GameMode::Rest})
             Korvane::ProcedureMain::RegisterGame(mode, [=] { return std::make_unique<FakeGame>(log, begins, ends); });
     }
-    void Step(int frames = 1) {
-        for (int i = 0; i < frames; ++i) engine->Step(1 / 60.f);
-    }
+    void Step(int frames = 1) { game->Step(frames); }
     static std::string Current() {
         const auto* p = GameEntry::Procedure() ? dynamic_cast<const Korvane::ProcedureBase*>(GameEntry::Procedure()->CurrentProcedure())
                                                : nullptr;
@@ -112,7 +103,7 @@ protected:
         return manager ? dynamic_cast<const Korvane::UILoadingModel*>(manager->GetKeepModel("UILoading")) : nullptr;
     }
 
-    std::unique_ptr<eng::Engine> engine;
+    std::optional<testsupport::BootedGame> game;
 };
 
 TEST(GameBoot, EveryGameComponentCanBePlacedInAScene) {
@@ -291,14 +282,14 @@ TEST_F(FlowChain, RewardedVideoCallbacksAreOptional) {
 TEST_F(FlowChain, PlayTimeIsReportedEachMinuteAndFirstPlayOnce) {
     Boot();
     auto sent = [] { return Korvane::SDKWrapper::Instance()->SentEvents(); };
-    engine->RunFor(59.f, 1 / 60.f);
+    game->Engine().RunFor(59.f, 1 / 60.f);
     EXPECT_TRUE(sent().empty());
     EXPECT_FALSE(GameEntry::FirstLogin());
-    engine->RunFor(2.f, 1 / 60.f);
+    game->Engine().RunFor(2.f, 1 / 60.f);
     EXPECT_EQ(sent(), (std::vector<std::string>{"AC_playtime", "AC_firstPlay"}));
     EXPECT_TRUE(GameEntry::FirstLogin());
     EXPECT_EQ(GameEntry::Setting()->Store().PendingChangeCount(), 0u) << "First_Play is saved at once";
-    engine->RunFor(60.f, 1 / 60.f);
+    game->Engine().RunFor(60.f, 1 / 60.f);
     EXPECT_EQ(sent(), (std::vector<std::string>{"AC_playtime", "AC_firstPlay", "AC_playtime"}));
 }
 
@@ -317,7 +308,7 @@ TEST_F(FlowChain, TheBootsModesRunTheStagesTheMenuPicks) {
     fight->OnClickUIPreStartContinue();
     EXPECT_TRUE(fight->GameBegin());
 
-    engine.reset();
+    game.reset();
     Boot(true);
     Settings().SetInt("Setting.GameStageIndex", 1);
     StepUntilHistory(8);

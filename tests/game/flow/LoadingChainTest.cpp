@@ -8,20 +8,16 @@
 #include <string>
 #include <vector>
 
-#include "engine/app/Engine.h"
-#include "engine/core/LoadReport.h"
 #include "framework/log/LogCapture.h"
 #include "framework/procedure/ProcedureComponent.h"
 #include "game/runtime/Logger.h"
-#include "game/services/SDKWrapper.h"
-#include "game/flow/GameBoot.h"
 #include "game/core/GameEntry.h"
 #include "game/core/IGame.h"
 #include "game/flow/ProcedureBase.h"
 #include "game/flow/ProcedureMain.h"
 #include "game/ui/framework/UIManager.h"
 #include "game/ui/windows/LoadingWindow.h"
-#include "packages/sdk/AdsMode.h"
+#include "tests/support/BootedGame.h"
 
 namespace {
 
@@ -39,24 +35,13 @@ public:
 
 class LoadingChain : public ::testing::Test {
 protected:
-    void SetUp() override {
-        eng::EngineConfig config;
-        config.contentRoot = KORVANE_SOURCE_CONTENT_DIR;
-        config.seed = 1;
-        engine = eng::Engine::CreateHeadless(config);
-        Korvane::SDKWrapper::UseLocalProviders(pkg::AdsMode::Complete, {});
-    }
     void Boot() {
-        eng::LoadReport report;
-        std::string error;
-        ASSERT_TRUE(Korvane::GameBoot::Boot(*engine, {}, report, error)) << error << report.ToString();
+        ASSERT_TRUE(game.Boot());
         // Without game modes, so a stage returns at once unless a test registers its own.
         for (auto mode : {Korvane::GameMode::Adventure, Korvane::GameMode::Survival, Korvane::GameMode::Rest})
             Korvane::ProcedureMain::RegisterGame(mode, nullptr);
     }
-    void Step(int frames = 1) {
-        for (int i = 0; i < frames; ++i) engine->Step(1 / 60.f);
-    }
+    void Step(int frames = 1) { game.Step(frames); }
     static std::size_t Entered() { return Korvane::ProcedureBase::History().size(); }
     static std::string Current() {
         const auto* p = GameEntry::Procedure() ? dynamic_cast<const Korvane::ProcedureBase*>(GameEntry::Procedure()->CurrentProcedure())
@@ -71,7 +56,7 @@ protected:
         for (int i = 0; i < maxFrames && Entered() < count; ++i) Step();
     }
 
-    std::unique_ptr<eng::Engine> engine;
+    testsupport::BootedGame game;
 };
 
 const std::vector<std::string> kChainToSecondMenu = {

@@ -8,37 +8,27 @@
 #include <string>
 #include <vector>
 
-#include "engine/app/Engine.h"
 #include "engine/assets/ModelRenderer.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/LoadReport.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/RigidBody.h"
 #include "framework/base/Registry.h"
 #include "framework/sound/SoundComponent.h"
-#include "game/flow/GameBoot.h"
 #include "game/flow/ProcedureMain.h"
 #include "game/level/DestructibleObject.h"
 #include "game/level/DestructiblePieces.h"
 #include "game/modes/NormalGame.h"
-#include "game/services/SDKWrapper.h"
 #include "packages/destruction/Destructible.h"
-#include "packages/sdk/AdsMode.h"
+#include "tests/support/BootedGame.h"
 
 namespace {
 
 TEST(StageProps, TheFirstFightsPropsStandAndBreakAloud) {
-    eng::EngineConfig config;
-    config.contentRoot = KORVANE_SOURCE_CONTENT_DIR;
-    config.seed = 1;
-    auto engine = eng::Engine::CreateHeadless(config);
-    Korvane::SDKWrapper::UseLocalProviders(pkg::AdsMode::Complete, {});
-    eng::LoadReport report;
-    std::string error;
-    ASSERT_TRUE(Korvane::GameBoot::Boot(*engine, {}, report, error)) << error << report.ToString();
-    for (int i = 0; i < 900 && !Korvane::ProcedureMain::Current<Korvane::NormalGame>(); ++i) engine->Step(1 / 60.f);
-    ASSERT_NE(Korvane::ProcedureMain::Current<Korvane::NormalGame>(), nullptr) << "the stage started";
-    for (int i = 0; i < 30; ++i) engine->Step(1 / 60.f);
+    testsupport::BootedGame game;
+    ASSERT_TRUE(game.Boot());
+    ASSERT_TRUE(game.StepUntil(900, [] { return Korvane::ProcedureMain::Current<Korvane::NormalGame>(); }))
+        << "the stage started";
+    game.Step(30);
 
     int crates = 0, fences = 0;
     for (int n = 1; n <= 12; ++n)

@@ -6,16 +6,12 @@
 #include <memory>
 #include <string>
 
-#include "engine/app/Engine.h"
-#include "engine/core/LoadReport.h"
-#include "game/flow/GameBoot.h"
 #include "game/flow/ProcedureBase.h"
 #include "game/flow/ProcedureMain.h"
 #include "game/modes/NormalGame.h"
 #include "game/units/PlayerChariot.h"
-#include "game/services/SDKWrapper.h"
 #include "game/ui/windows/StageWindowHooks.h"
-#include "packages/sdk/AdsMode.h"
+#include "tests/support/BootedGame.h"
 
 namespace {
 
@@ -27,22 +23,13 @@ public:
 };
 
 TEST(StageWindowWiring, TheWindowsReachTheRunningGame) {
-    eng::EngineConfig config;
-    config.contentRoot = KORVANE_SOURCE_CONTENT_DIR;
-    config.seed = 1;
-    auto engine = eng::Engine::CreateHeadless(config);
-    Korvane::SDKWrapper::UseLocalProviders(pkg::AdsMode::Complete, {});
-    eng::LoadReport report;
-    std::string error;
-    ASSERT_TRUE(Korvane::GameBoot::Boot(*engine, {}, report, error)) << error << report.ToString();
+    testsupport::BootedGame booted;
+    ASSERT_TRUE(booted.Boot());
     Korvane::ProcedureMain::RegisterGame(Korvane::GameMode::Adventure, [] { return std::make_unique<LaunchedGame>(); });
 
     LaunchedGame* game = nullptr;
-    for (int i = 0; i < 900 && !game; ++i) {
-        engine->Step(1 / 60.f);
-        game = Korvane::ProcedureMain::Current<LaunchedGame>();
-    }
-    ASSERT_NE(game, nullptr) << "the stage started";
+    ASSERT_TRUE(booted.StepUntil(900, [&] { return (game = Korvane::ProcedureMain::Current<LaunchedGame>()); }))
+        << "the stage started";
     const Korvane::StageWindowHooks* hooks = Korvane::StageWindowHooks::Find();
     ASSERT_NE(hooks, nullptr);
 

@@ -59,7 +59,7 @@ TEST_F(LaunchScene, EveryEntityKindShowsWholeFromItsTemplate) {
         }
         ASSERT_NE(point, nullptr) << "no \"HP Point\" child with an HPBarPoint";
         car->ApplyDamage(nullptr, 1.f, DamageType::normalDamage, 0, 0);
-        engine->Step(1 / 60.f);
+        game.Step();
         ASSERT_NE(GameEntry::HPBar(), nullptr);
         EXPECT_NE(GameEntry::HPBar()->GetActiveHPBarItem(*point), nullptr) << "hurt, and no bar shows";
     };

@@ -7,18 +7,14 @@
 #include <memory>
 #include <string>
 
-#include "engine/app/Engine.h"
-#include "engine/core/LoadReport.h"
 #include "framework/datatable/DataTable.h"
 #include "framework/datatable/DataTableComponent.h"
 #include "game/core/GameEntry.h"
 #include "game/core/IGame.h"
 #include "game/data/DREntity.h"
 #include "game/entity/EntityExtension.h"
-#include "game/flow/GameBoot.h"
 #include "game/flow/ProcedureMain.h"
-#include "game/services/SDKWrapper.h"
-#include "packages/sdk/AdsMode.h"
+#include "tests/support/BootedGame.h"
 
 namespace KorvaneTest {
 
@@ -38,34 +34,23 @@ class LaunchScene : public ::testing::Test {
 protected:
     /// Boots the game up to its loaded tables; with `endlessStages`, a started stage never ends.
     void Boot(bool endlessStages = false) {
-        eng::EngineConfig config;
-        config.contentRoot = KORVANE_SOURCE_CONTENT_DIR;
-        config.seed = 1;
-        engine = eng::Engine::CreateHeadless(config);
+        ASSERT_TRUE(game.Boot());
+        // After the boot, which registers the real modes.
         if (endlessStages)
             for (GameMode mode : {GameMode::Adventure, GameMode::Survival, GameMode::Rest})
                 ProcedureMain::RegisterGame(mode, [] { return std::make_unique<EndlessStage>(); });
-        SDKWrapper::UseLocalProviders(pkg::AdsMode::Complete, {});
-        eng::LoadReport report;
-        std::string error;
-        ASSERT_TRUE(GameBoot::Boot(*engine, {}, report, error)) << error << report.ToString();
         auto entityTable = [] {
             const fw::DataTableComponent* tables = GameEntry::DataTable();
             return tables ? tables->GetDataTable<DREntity>() : nullptr;
         };
-        for (int i = 0; i < 600 && !(entityTable() && entityTable()->Count() > 0); ++i)
-            engine->Step(1 / 60.f);
+        game.StepUntil(600, [&] { return entityTable() && entityTable()->Count() > 0; });
         ASSERT_NE(entityTable(), nullptr);
     }
 
     /// Steps until `done` holds, at most `seconds` of game time; whether it came to hold.
     template <class F>
     bool RunUntil(float seconds, F done) {
-        for (int i = 0; i < static_cast<int>(seconds * 60.f); ++i) {
-            if (done()) return true;
-            engine->Step(1 / 60.f);
-        }
-        return done();
+        return game.StepUntil(static_cast<int>(seconds * 60.f), done);
     }
 
     template <class TLogic>
@@ -77,7 +62,7 @@ protected:
         return logic;
     }
 
-    std::unique_ptr<eng::Engine> engine;
+    testsupport::BootedGame game;
 };
 
 }  // namespace KorvaneTest
