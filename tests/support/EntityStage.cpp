@@ -1,31 +1,16 @@
 #include "tests/support/EntityStage.h"
 
-#include "engine/animation/AnimationComponents.h"
-#include "engine/core/ComponentRegistry.h"
-#include "engine/core/RenderComponents.h"
-#include "engine/navigation/NavigationComponents.h"
-#include "engine/physics/PhysicsComponents.h"
-#include "engine/ui/UiComponents.h"
 #include "framework/base/FrameworkRoot.h"
 #include "framework/objectpool/ObjectPoolComponent.h"
 #include "framework/resource/ResourceComponent.h"
 #include "framework/setting/SettingComponent.h"
 #include "game/core/GameEntry.h"
-#include "game/flow/GameBoot.h"
+#include "tests/support/GameComponents.h"
 
 namespace testsupport {
 
 EntityStage::EntityStage() {
-    // The engine's own components (the engine registers them; this world is bare), then the
-    // game's.
-    eng::ComponentRegistry& registry = eng::ComponentRegistry::Instance();
-    eng::RegisterCoreComponents(registry);
-    eng::RegisterPhysicsComponents(registry);
-    eng::RegisterRenderComponents(registry);
-    eng::RegisterAnimationComponents(registry);
-    eng::RegisterNavigationComponents(registry);
-    eng::RegisterUiComponents(registry);
-    Korvane::GameBoot::RegisterComponents();
+    GameComponents::Register();
     world = std::make_unique<eng::World>();
 }
 

@@ -1,10 +1,10 @@
 #pragma once
-// A bare world for the game's entity tests. At construction every engine and game component is
-// registered and the world is made (current from then on); the test writes its templates into
-// `source`, adds the systems it wants, and then makes the framework object the entity core runs
-// on: events, resources over those templates, the data tables, the entity manager with the
-// game's six groups, and the entry object's built-in slots filled from it. The world goes
-// before the cache: instances give their templates back as the world goes.
+// A bare world for the game's entity tests. At construction every engine and game component
+// is registered (GameComponents.h) and the world is made, current from then on; the test
+// writes its templates into `source`, adds the systems it wants, and then makes the framework
+// object the entity core runs on: events, resources over those templates, the data tables,
+// the entity manager with the game's six groups, and the entry object's built-in slots filled
+// from it. The world goes before the cache: instances give their templates back as it goes.
 
 #include <gtest/gtest.h>
 

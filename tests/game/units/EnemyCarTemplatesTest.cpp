@@ -5,23 +5,14 @@
 
 #include <string>
 
-#include "engine/assets/AssetCache.h"
-#include "engine/assets/ModelAssets.h"
-#include "engine/assets/OverlayAssetSource.h"
 #include "engine/assets/Template.h"
-#include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/LoadReport.h"
-#include "engine/core/RenderComponents.h"
 #include "engine/core/World.h"
 #include "engine/navigation/NavAgent.h"
-#include "engine/navigation/NavigationComponents.h"
-#include "engine/physics/PhysicsComponents.h"
-#include "engine/render/RenderAssetLoaders.h"
-#include "framework/entity/EntityComponent.h"
 #include "game/ai/NPCController.h"
-#include "game/ai/RegisterAiComponents.h"
 #include "game/entity/EntityExtension.h"
+#include "tests/support/AuthoredContent.h"
 
 namespace KorvaneTest {
 namespace {
@@ -29,20 +20,7 @@ namespace {
 using namespace Korvane;
 
 TEST(EnemyCarTemplates, DrivenCarsCarryTheirAgentAndControllerAndTheTurretNone) {
-    eng::ComponentRegistry& registry = eng::ComponentRegistry::Instance();
-    eng::RegisterCoreComponents(registry);
-    eng::RegisterPhysicsComponents(registry);
-    eng::RegisterRenderComponents(registry);
-    eng::RegisterNavigationComponents(registry);
-    fw::RegisterEntityComponents(registry);
-    RegisterGameEntityComponents(registry);
-    RegisterAiComponents(registry);
-    eng::OverlayAssetSource content;
-    content.AddFolder(KORVANE_SOURCE_CONTENT_DIR);
-    content.AddFolder(KORVANE_GENERATED_CONTENT_DIR);
-    eng::AssetCache cache(content);
-    eng::RegisterRenderAssetLoaders(cache);
-    eng::RegisterModelAssets(registry, cache);
+    testsupport::AuthoredContent authored;
     eng::World world;
 
     struct Case {
@@ -53,7 +31,7 @@ TEST(EnemyCarTemplates, DrivenCarsCarryTheirAgentAndControllerAndTheTurretNone) 
                           Case{"Vortran", true}, Case{"Turret", false}}) {
         SCOPED_TRACE(c.name);
         eng::LoadReport report;
-        const auto* tmpl = cache.LoadNow<eng::Template>(
+        const auto* tmpl = authored.cache.LoadNow<eng::Template>(
             std::string("Assets/GameMain/Sources/Entities/Chariot/") + c.name + ".tmpl.json", &report);
         ASSERT_NE(tmpl, nullptr) << report.ToString();
         eng::GameObject* car = tmpl->Instantiate(nullptr, &report);

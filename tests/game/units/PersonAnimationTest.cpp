@@ -12,16 +12,14 @@
 #include "engine/animation/AnimationWorld.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorController.h"
-#include "engine/assets/AssetCache.h"
-#include "engine/assets/ModelAssets.h"
 #include "engine/assets/ModelRenderer.h"
-#include "engine/assets/OverlayAssetSource.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/LoadReport.h"
 #include "engine/core/Reflector.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "tests/support/AuthoredContent.h"
 
 namespace KorvaneTest {
 namespace {
@@ -38,31 +36,17 @@ public:
 
 class PersonAnimation : public ::testing::Test {
 protected:
-    PersonAnimation() : cache(content) {
-        content.AddFolder(KORVANE_SOURCE_CONTENT_DIR);
-        content.AddFolder(KORVANE_GENERATED_CONTENT_DIR);
+    PersonAnimation() {
         eng::ComponentRegistry::Instance().Register<StrikeProbe>("PersonAnimationTest.StrikeProbe");
-        eng::RegisterModelAssets(eng::ComponentRegistry::Instance(), cache);
-        cache.RegisterLoader<eng::AnimatorController>([](const std::string& name, std::string_view text,
-                                                         eng::AssetCache&,
-                                                         eng::LoadReport& r) -> std::unique_ptr<eng::Asset> {
-            return eng::AnimatorController::Parse(text, name, r);
-        });
-        cache.RegisterLoader<eng::AnimationClip>([](const std::string& name, std::string_view text,
-                                                    eng::AssetCache&,
-                                                    eng::LoadReport& r) -> std::unique_ptr<eng::Asset> {
-            return eng::AnimationClip::Parse(text, name, r);
-        });
         report.SetLogging(false);
     }
-    eng::OverlayAssetSource content;
-    eng::AssetCache cache;
+    testsupport::AuthoredContent authored;
     eng::LoadReport report;
 };
 
 TEST_F(PersonAnimation, ControllerAndClipsFitEveryFigure) {
     const auto* controller =
-        cache.LoadNow<eng::AnimatorController>(std::string(kRoot) + "Person.controller.json", &report);
+        authored.cache.LoadNow<eng::AnimatorController>(std::string(kRoot) + "Person.controller.json", &report);
     ASSERT_NE(controller, nullptr) << report.ToString();
     for (const char* p : {"Forward", "Turn", "Crouch", "OnGround", "Jump", "JumpLeg"})
         EXPECT_GE(controller->FindParameter(p), 0) << p;
@@ -80,13 +64,13 @@ TEST_F(PersonAnimation, ControllerAndClipsFitEveryFigure) {
         SCOPED_TRACE(figure);
         eng::GameObject* go = eng::GameObject::Create(figure);
         auto* renderer = go->AddComponent<eng::ModelRenderer>();
-        renderer->model = cache.LoadNow<eng::Model>(
+        renderer->model = authored.cache.LoadNow<eng::Model>(
             std::string("Assets/GameMain/Sources/Models/") + figure + ".gltf", &report);
         renderer->Build();
         ASSERT_NE(renderer->GetBuilt(), nullptr);
         for (const char* name : kClips) {
             const auto* clip =
-                cache.LoadNow<eng::AnimationClip>(std::string(kRoot) + name + ".anim.json", &report);
+                authored.cache.LoadNow<eng::AnimationClip>(std::string(kRoot) + name + ".anim.json", &report);
             ASSERT_NE(clip, nullptr) << report.ToString();
             EXPECT_EQ(clip->GetName(), name);
             for (const eng::ClipCurve& c : clip->curves)
@@ -110,15 +94,15 @@ TEST_F(PersonAnimation, TheAttackStrikesOnceAndRaisesTheGun) {
     world.AddSystem<eng::AnimationWorld>();
     eng::GameObject* go = eng::GameObject::Create("Soldier");
     auto* renderer = go->AddComponent<eng::ModelRenderer>();
-    renderer->model = cache.LoadNow<eng::Model>("Assets/GameMain/Sources/Models/Soldier60000.gltf", &report);
+    renderer->model = authored.cache.LoadNow<eng::Model>("Assets/GameMain/Sources/Models/Soldier60000.gltf", &report);
     renderer->Build();
     auto* probe = go->AddComponent<StrikeProbe>();
     auto* animator = go->AddComponent<eng::Animator>();
     animator->controller =
-        cache.LoadNow<eng::AnimatorController>(std::string(kRoot) + "Person.controller.json", &report);
+        authored.cache.LoadNow<eng::AnimatorController>(std::string(kRoot) + "Person.controller.json", &report);
     for (const char* name : kClips)
         animator->clips.emplace_back(
-            cache.LoadNow<eng::AnimationClip>(std::string(kRoot) + name + ".anim.json", &report));
+            authored.cache.LoadNow<eng::AnimationClip>(std::string(kRoot) + name + ".anim.json", &report));
     animator->clipRoot = "Soldier60000.gltf";
     eng::Transform* arm = go->GetTransform().Find("Soldier60000.gltf/Hips/Torso/UpperArmR");
     ASSERT_NE(arm, nullptr);

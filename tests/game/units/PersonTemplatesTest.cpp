@@ -10,37 +10,23 @@
 #include <string>
 #include <vector>
 
-#include "engine/animation/AnimationClip.h"
-#include "engine/animation/AnimationComponents.h"
 #include "engine/animation/Animator.h"
-#include "engine/animation/AnimatorController.h"
-#include "engine/assets/AssetCache.h"
-#include "engine/assets/ModelAssets.h"
 #include "engine/assets/ModelRenderer.h"
-#include "engine/assets/OverlayAssetSource.h"
 #include "engine/assets/Template.h"
-#include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/LoadReport.h"
 #include "engine/core/MeshFilter.h"
-#include "engine/core/RenderComponents.h"
 #include "engine/core/World.h"
 #include "engine/navigation/NavAgent.h"
-#include "engine/navigation/NavigationComponents.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Joint.h"
-#include "engine/physics/PhysicsComponents.h"
 #include "engine/physics/RigidBody.h"
-#include "engine/render/RenderAssetLoaders.h"
-#include "framework/entity/EntityComponent.h"
 #include "game/ai/FieldOfView.h"
 #include "game/ai/NPCController.h"
-#include "game/ai/RegisterAiComponents.h"
 #include "game/entity/EntityExtension.h"
 #include "game/units/NPCAdaptor.h"
 #include "game/units/Person.h"
-#include "game/units/PersonComponents.h"
-#include "game/units/RegisterWeaponComponents.h"
+#include "tests/support/AuthoredContent.h"
 
 namespace KorvaneTest {
 namespace {
@@ -48,37 +34,11 @@ namespace {
 using namespace Korvane;
 
 TEST(PersonTemplates, EveryPersonAndTheVultureLoadWithTheirParts) {
-    eng::ComponentRegistry& registry = eng::ComponentRegistry::Instance();
-    eng::RegisterCoreComponents(registry);
-    eng::RegisterPhysicsComponents(registry);
-    eng::RegisterRenderComponents(registry);
-    eng::RegisterNavigationComponents(registry);
-    eng::RegisterAnimationComponents(registry);
-    fw::RegisterEntityComponents(registry);
-    RegisterGameEntityComponents(registry);
-    RegisterAiComponents(registry);
-    RegisterWeaponComponents(registry);
-    RegisterPersonComponents(registry);
-    eng::OverlayAssetSource content;
-    content.AddFolder(KORVANE_SOURCE_CONTENT_DIR);
-    content.AddFolder(KORVANE_GENERATED_CONTENT_DIR);
-    eng::AssetCache cache(content);
-    eng::RegisterRenderAssetLoaders(cache);
-    eng::RegisterModelAssets(registry, cache);
-    cache.RegisterLoader<eng::AnimatorController>([](const std::string& name, std::string_view text,
-                                                     eng::AssetCache&,
-                                                     eng::LoadReport& r) -> std::unique_ptr<eng::Asset> {
-        return eng::AnimatorController::Parse(text, name, r);
-    });
-    cache.RegisterLoader<eng::AnimationClip>([](const std::string& name, std::string_view text,
-                                                eng::AssetCache&,
-                                                eng::LoadReport& r) -> std::unique_ptr<eng::Asset> {
-        return eng::AnimationClip::Parse(text, name, r);
-    });
+    testsupport::AuthoredContent authored;
     eng::World world;
 
     std::string text, error;
-    ASSERT_TRUE(content.ReadText("Assets/GameMain/Sources/DataTables/Entity.txt", text, error)) << error;
+    ASSERT_TRUE(authored.content.ReadText("Assets/GameMain/Sources/DataTables/Entity.txt", text, error)) << error;
     std::vector<std::pair<int, std::string>> templates = {{0, "Vulture/Vulture"}};
     std::istringstream lines(text);
     for (std::string line; std::getline(lines, line);) {
@@ -97,7 +57,7 @@ TEST(PersonTemplates, EveryPersonAndTheVultureLoadWithTheirParts) {
         SCOPED_TRACE(asset);
         eng::LoadReport report;
         const auto* tmpl =
-            cache.LoadNow<eng::Template>("Assets/GameMain/Sources/Entities/" + asset + ".tmpl.json", &report);
+            authored.cache.LoadNow<eng::Template>("Assets/GameMain/Sources/Entities/" + asset + ".tmpl.json", &report);
         ASSERT_NE(tmpl, nullptr) << report.ToString();
         eng::GameObject* go = tmpl->Instantiate(nullptr, &report);
         ASSERT_NE(go, nullptr) << report.ToString();

@@ -6,28 +6,21 @@
 #include <sstream>
 #include <string>
 
-#include "engine/assets/AssetCache.h"
-#include "engine/assets/ModelAssets.h"
 #include "engine/assets/ModelRenderer.h"
-#include "engine/assets/OverlayAssetSource.h"
 #include "engine/assets/Template.h"
-#include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
 #include "engine/core/LoadReport.h"
 #include "engine/core/MeshFilter.h"
-#include "engine/core/RenderComponents.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
-#include "engine/physics/PhysicsComponents.h"
 #include "engine/physics/RigidBody.h"
-#include "engine/render/RenderAssetLoaders.h"
 #include "game/ai/FieldOfView.h"
-#include "game/flow/GameBoot.h"
 #include "game/units/Bullet.h"
 #include "game/units/Laser.h"
 #include "game/units/LaserHelper.h"
 #include "game/units/Weapon.h"
+#include "tests/support/AuthoredContent.h"
 
 namespace KorvaneTest {
 namespace {
@@ -35,21 +28,11 @@ namespace {
 using namespace Korvane;
 
 TEST(Templates, EveryWeaponBulletAndBeamLoadsWithItsParts) {
-    eng::ComponentRegistry& registry = eng::ComponentRegistry::Instance();
-    eng::RegisterCoreComponents(registry);
-    eng::RegisterPhysicsComponents(registry);
-    eng::RegisterRenderComponents(registry);
-    GameBoot::RegisterComponents();
-    eng::OverlayAssetSource content;
-    content.AddFolder(KORVANE_SOURCE_CONTENT_DIR);
-    content.AddFolder(KORVANE_GENERATED_CONTENT_DIR);
-    eng::AssetCache cache(content);
-    eng::RegisterRenderAssetLoaders(cache);
-    eng::RegisterModelAssets(registry, cache);
+    testsupport::AuthoredContent authored;
     eng::World world;
 
     std::string text, error;
-    ASSERT_TRUE(content.ReadText("Assets/GameMain/Sources/DataTables/Entity.txt", text, error)) << error;
+    ASSERT_TRUE(authored.content.ReadText("Assets/GameMain/Sources/DataTables/Entity.txt", text, error)) << error;
     std::istringstream lines(text);
     std::string line;
     int checked = 0;
@@ -69,7 +52,7 @@ TEST(Templates, EveryWeaponBulletAndBeamLoadsWithItsParts) {
         SCOPED_TRACE(asset);
         eng::LoadReport report;
         const auto* tmpl =
-            cache.LoadNow<eng::Template>("Assets/GameMain/Sources/Entities/" + asset + ".tmpl.json", &report);
+            authored.cache.LoadNow<eng::Template>("Assets/GameMain/Sources/Entities/" + asset + ".tmpl.json", &report);
         ASSERT_NE(tmpl, nullptr) << report.ToString();
         eng::GameObject* go = tmpl->Instantiate(nullptr, &report);
         ASSERT_NE(go, nullptr) << report.ToString();
