@@ -109,8 +109,7 @@ bool ChariotAI::PatrolHasPath() const {
 }
 
 void ChariotAI::StartPath() {
-    pathReverse = false;
-    pathIndex = -1;
+    m_route.Restart();
     SetPointDestination(true);
 }
 
@@ -120,17 +119,9 @@ void ChariotAI::SetPointDestination(bool next) {
     const Polyline* route = Route();
     NPCController* c = m_controller.Get();
     if (!route || !c || !Data()) return;
-    if (next) {
-        int index = pathIndex;
-        bool reverse = pathReverse;
-        // Past the end of a one-way route the car holds its last point.
-        if (route->GetNextPoint(index, reverse)) {
-            pathIndex = index;
-            pathReverse = reverse;
-        }
-        pathPoint = route->GetPoint(pathIndex < 0 ? 0 : pathIndex);
-    }
-    c->SetTarget(pathPoint, Data()->WalkSpeed());
+    // Past the end of a one-way route the car holds its last point.
+    if (next) m_route.Next(*route);
+    c->SetTarget(m_route.Point(), Data()->WalkSpeed());
 }
 
 }  // namespace Korvane

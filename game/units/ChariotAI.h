@@ -17,6 +17,7 @@
 #include "engine/core/Vector3.h"
 #include "game/ai/AIController.h"
 #include "game/ai/NPCController.h"
+#include "game/ai/RoutePosition.h"
 #include "game/ai/StateMachine.h"
 
 namespace Korvane {
@@ -35,9 +36,9 @@ public:
     eng::Transform* Target() const { return target.Get(); }
     bool IsRunning() const { return machine.IsRunning(); }
     const StateMachine<AIController>& Machine() const { return machine; }
-    int PathIndex() const { return pathIndex; }
-    bool PathReverse() const { return pathReverse; }
-    eng::Vector3 PathPoint() const { return pathPoint; }
+    int PathIndex() const { return m_route.Index(); }
+    bool PathReverse() const { return m_route.Reverse(); }
+    eng::Vector3 PathPoint() const { return m_route.Point(); }
 
     bool TargetFound() override;
     bool TargetInView() const override;
@@ -73,9 +74,7 @@ private:
     eng::Ref<eng::Transform> target;
     Chariot& m_npc;
     eng::Ref<NPCController> m_controller;
-    int pathIndex = -1;
-    eng::Vector3 pathPoint;
-    bool pathReverse = false;
+    RoutePosition m_route;
 };
 
 }  // namespace Korvane

@@ -26,8 +26,7 @@ void NeutralPerson::OnShow(const fw::UserData& userData) {
 
 void NeutralPerson::OnActiveAI() {
     Person::OnActiveAI();
-    pathIndex = -1;
-    pathReverse = false;
+    m_route.Restart();
     StopAllRoutines();
     StartRoutine(Cheer());
 }
@@ -53,17 +52,12 @@ void NeutralPerson::OnUpdate(float elapseSeconds, float realElapseSeconds) {
 void NeutralPerson::SetPointDestination() {
     const Polyline* route = m_Data ? m_Data->Path.Get() : nullptr;
     NPCController* c = Controller();
-    int index = pathIndex;
-    bool reverse = pathReverse;
     // Without a route, a mover or a next point the hostage is out: it leaves.
-    if (!route || !c || route->PointCount() == 0 || !route->GetNextPoint(index, reverse)) {
+    if (!route || !c || route->PointCount() == 0 || !m_route.Next(*route)) {
         OnDead(nullptr);
         return;
     }
-    pathIndex = index;
-    pathReverse = reverse;
-    pathPoint = route->GetPoint(pathIndex);
-    c->SetTarget(pathPoint, m_Data->RunSpeed());
+    c->SetTarget(m_route.Point(), m_Data->RunSpeed());
 }
 
 void NeutralPerson::OnDead(Entity* attacker) {

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/Routine.h"
 #include "engine/core/Vector3.h"
+#include "game/ai/RoutePosition.h"
 #include "game/units/Person.h"
 
 namespace Korvane {
@@ -12,8 +13,8 @@ class NeutralPerson final : public Person {
 public:
     static constexpr int RescueRewardId = 89999;
 
-    int PathIndex() const { return pathIndex; }
-    eng::Vector3 PathPoint() const { return pathPoint; }
+    int PathIndex() const { return m_route.Index(); }
+    eng::Vector3 PathPoint() const { return m_route.Point(); }
 
 protected:
     void OnInit(const fw::UserData& userData) override;
@@ -28,9 +29,7 @@ private:
     /// Heads for the route's next point, or escapes when there is none.
     void SetPointDestination();
 
-    int pathIndex = -1;
-    eng::Vector3 pathPoint;
-    bool pathReverse = false;
+    RoutePosition m_route;
 };
 
 }  // namespace Korvane

@@ -128,8 +128,7 @@ bool PersonAI::PatrolHasPath() const {
 }
 
 void PersonAI::StartPath() {
-    pathReverse = false;
-    pathIndex = -1;
+    m_route.Restart();
     SetPointDestination(true);
 }
 
@@ -142,17 +141,9 @@ void PersonAI::SetPointDestination(bool next) {
     const Polyline* route = Route();
     NPCController* c = Controller();
     if (!route || !c || !Data() || route->PointCount() == 0) return;
-    if (next) {
-        int index = pathIndex;
-        bool reverse = pathReverse;
-        // Past the end of a one-way route the soldier holds its last point.
-        if (route->GetNextPoint(index, reverse)) {
-            pathIndex = index;
-            pathReverse = reverse;
-        }
-        pathPoint = route->GetPoint(pathIndex < 0 ? 0 : pathIndex);
-    }
-    c->SetTarget(pathPoint, Data()->WalkSpeed());
+    // Past the end of a one-way route the soldier holds its last point.
+    if (next) m_route.Next(*route);
+    c->SetTarget(m_route.Point(), Data()->WalkSpeed());
 }
 
 bool PersonAI::HasExplore() const {

@@ -12,6 +12,7 @@
 #include "engine/core/Transform.h"
 #include "engine/core/Vector3.h"
 #include "game/ai/AIController.h"
+#include "game/ai/RoutePosition.h"
 #include "game/ai/StateMachine.h"
 
 namespace Korvane {
@@ -65,9 +66,7 @@ private:
     StateMachine<AIController> machine;
     eng::Ref<eng::Transform> target;
     EnemyPerson& m_npc;
-    int pathIndex = -1;
-    eng::Vector3 pathPoint;
-    bool pathReverse = false;
+    RoutePosition m_route;
 };
 
 }  // namespace Korvane
