@@ -4,9 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/app/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/LoadReport.h"
 #include "engine/assets/ModelRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -14,28 +12,21 @@
 #include "game/ui/windows/GaragePreview.h"
 #include "game/ui/windows/UIWindows.h"
 #include "tests/game/ui/framework/UiFrameworkFixture.h"
+#include "tests/support/FixtureScene.h"
 
 namespace {
 
-std::unique_ptr<eng::Engine> LoadFixture(const std::string& window) {
-    eng::EngineConfig config;
-    config.contentRoot = KorvaneUiTest::SourceDir() / "content";
-    config.extraContentRoots.push_back(KorvaneUiTest::SourceDir() / "tests/fixtures");
-    config.screenWidth = 540;
-    config.screenHeight = 960;
-    auto engine = eng::Engine::CreateHeadless(config);
+testsupport::FixtureScene LoadFixture(const std::string& window) {
+    testsupport::FixtureScene scene(KorvaneUiTest::SourceDir());
     Korvane::RegisterUiWindows();
-    eng::LoadReport report;
-    EXPECT_NE(engine->LoadScene("window-" + window + ".scene.json", report), nullptr) << report.ToString();
-    EXPECT_FALSE(report.HasErrors()) << report.ToString();
-    engine->Step(1.f / 60.f);
-    return engine;
+    EXPECT_TRUE(scene.Load("window-" + window + ".scene.json"));
+    return scene;
 }
 
 TEST(GarageTemplates, FixturesLoadEverySpriteAndDraw) {
     for (const char* window : {"UIChangeCar", "UIGiftCar"}) {
         SCOPED_TRACE(window);
-        auto engine = LoadFixture(window);
+        auto scene = LoadFixture(window);
         eng::GameObject* root = eng::GameObject::Find(window);
         ASSERT_NE(root, nullptr);
         std::vector<eng::Image*> images;
@@ -48,7 +39,7 @@ TEST(GarageTemplates, FixturesLoadEverySpriteAndDraw) {
 }
 
 TEST(GarageTemplates, PreviewsHoldTheModelsOnTheirOwnLayerAndTurn) {
-    auto engine = LoadFixture("UIChangeCar");
+    auto scene = LoadFixture("UIChangeCar");
     std::vector<Korvane::GaragePreview*> previews;
     eng::GameObject::Find("UIChangeCar")->GetComponentsInChildren(previews, true);
     ASSERT_EQ(previews.size(), 2u);
@@ -63,12 +54,12 @@ TEST(GarageTemplates, PreviewsHoldTheModelsOnTheirOwnLayerAndTurn) {
         EXPECT_EQ(preview->GetGameObject().GetComponent<eng::RawImage>()->GetTexture(), preview->Texture());
     }
     const eng::Quaternion before = previews[0]->Instance()->GetTransform().GetRotation();
-    for (int i = 0; i < 30; ++i) engine->Step(1.f / 60.f);
+    for (int i = 0; i < 30; ++i) scene->Step(1.f / 60.f);
     EXPECT_FALSE(previews[0]->Instance()->GetTransform().GetRotation() == before);
     // Gone with its window: the stage and its camera go too.
     eng::Object::Destroy(eng::GameObject::Find("UIChangeCar"));
-    engine->Step(1.f / 60.f);
-    engine->Step(1.f / 60.f);
+    scene->Step(1.f / 60.f);
+    scene->Step(1.f / 60.f);
     EXPECT_EQ(eng::GameObject::Find("GaragePreviewStage"), nullptr);
 }
 

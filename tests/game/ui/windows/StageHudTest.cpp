@@ -24,6 +24,7 @@
 #include "game/ui/windows/UILaunchModel.h"
 #include "game/ui/windows/UILaunchView.h"
 #include "tests/game/ui/windows/StageHudFixture.h"
+#include "tests/support/FixtureScene.h"
 
 namespace {
 
@@ -263,16 +264,8 @@ TEST_F(StageHud, LabelsReadInThePlayersLanguage) {
 // The fixture that shows the launch window over the stage HUD (korvane --scene
 // tests/fixtures/stage-windows.scene.json --screenshot ...): it loads cleanly with its sprites.
 TEST(StageWindowsScene, TheFixtureShowsTheLaunchWindowOverTheHud) {
-    eng::EngineConfig config;
-    config.contentRoot = KorvaneUiTest::SourceDir() / "content";
-    config.extraContentRoots.push_back(KorvaneUiTest::SourceDir() / "tests/fixtures");
-    config.screenWidth = 540;
-    config.screenHeight = 960;
-    auto engine = eng::Engine::CreateHeadless(config);
-    eng::LoadReport report;
-    ASSERT_NE(engine->LoadScene("stage-windows.scene.json", report), nullptr) << report.ToString();
-    EXPECT_FALSE(report.HasErrors()) << report.ToString();
-    engine->Step(1.f / 60.f);
+    testsupport::FixtureScene scene(KorvaneUiTest::SourceDir());
+    ASSERT_TRUE(scene.Load("stage-windows.scene.json"));
     for (const char* window : {"UIChapter", "UIDollar", "UIEnemyCount", "UILaunch"})
         EXPECT_NE(eng::GameObject::Find(window), nullptr) << window;
     const eng::GameObject* start = eng::GameObject::Find("ButtonStart");

@@ -3,29 +3,19 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/app/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/LoadReport.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "tests/game/ui/framework/UiFrameworkFixture.h"
+#include "tests/support/FixtureScene.h"
 
 namespace {
 
 TEST(StageWindowTemplates, FixturesLoadEverySpriteAndDraw) {
     for (const char* window : {"UIPreStart", "UIChoose"}) {
         SCOPED_TRACE(window);
-        eng::EngineConfig config;
-        config.contentRoot = KorvaneUiTest::SourceDir() / "content";
-        config.extraContentRoots.push_back(KorvaneUiTest::SourceDir() / "tests/fixtures");
-        config.screenWidth = 540;
-        config.screenHeight = 960;
-        auto engine = eng::Engine::CreateHeadless(config);
-        eng::LoadReport report;
-        const std::string scene = std::string("window-") + window + ".scene.json";
-        ASSERT_NE(engine->LoadScene(scene, report), nullptr) << report.ToString();
-        EXPECT_FALSE(report.HasErrors()) << report.ToString();
-        engine->Step(1.f / 60.f);
+        testsupport::FixtureScene scene(KorvaneUiTest::SourceDir());
+        ASSERT_TRUE(scene.Load(std::string("window-") + window + ".scene.json"));
         eng::GameObject* root = eng::GameObject::Find(window);
         ASSERT_NE(root, nullptr);
         std::vector<eng::Image*> images;
