@@ -1,6 +1,9 @@
 #include "tests/support/AuthoredContent.h"
 
+#include <gtest/gtest.h>
+
 #include <memory>
+#include <sstream>
 #include <string>
 #include <string_view>
 
@@ -29,6 +32,31 @@ AuthoredContent::AuthoredContent() {
                                                 eng::LoadReport& r) -> std::unique_ptr<eng::Asset> {
         return eng::AnimationClip::Parse(text, name, r);
     });
+}
+
+std::vector<AuthoredContent::EntityRow> AuthoredContent::EntityRows() {
+    std::string text, error;
+    if (!content.ReadText("Assets/GameMain/Sources/DataTables/Entity.txt", text, error)) {
+        ADD_FAILURE() << error;
+        return {};
+    }
+    std::vector<EntityRow> rows;
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.empty() || line[0] == '#') continue;
+        std::istringstream fields(line);
+        std::string empty, id, remark, asset;
+        std::getline(fields, empty, '\t');
+        std::getline(fields, id, '\t');
+        std::getline(fields, remark, '\t');
+        std::getline(fields, asset, '\t');
+        rows.push_back({std::stoi(id), asset});
+    }
+    return rows;
+}
+
+const eng::Template* AuthoredContent::LoadEntityTemplate(const std::string& asset, eng::LoadReport& report) {
+    return cache.LoadNow<eng::Template>("Assets/GameMain/Sources/Entities/" + asset + ".tmpl.json", &report);
 }
 
 }  // namespace testsupport

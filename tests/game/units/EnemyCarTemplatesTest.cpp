@@ -31,8 +31,7 @@ TEST(EnemyCarTemplates, DrivenCarsCarryTheirAgentAndControllerAndTheTurretNone) 
                           Case{"Vortran", true}, Case{"Turret", false}}) {
         SCOPED_TRACE(c.name);
         eng::LoadReport report;
-        const auto* tmpl = authored.cache.LoadNow<eng::Template>(
-            std::string("Assets/GameMain/Sources/Entities/Chariot/") + c.name + ".tmpl.json", &report);
+        const auto* tmpl = authored.LoadEntityTemplate(std::string("Chariot/") + c.name, report);
         ASSERT_NE(tmpl, nullptr) << report.ToString();
         eng::GameObject* car = tmpl->Instantiate(nullptr, &report);
         ASSERT_NE(car, nullptr) << report.ToString();

@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -37,27 +36,14 @@ TEST(PersonTemplates, EveryPersonAndTheVultureLoadWithTheirParts) {
     testsupport::AuthoredContent authored;
     eng::World world;
 
-    std::string text, error;
-    ASSERT_TRUE(authored.content.ReadText("Assets/GameMain/Sources/DataTables/Entity.txt", text, error)) << error;
     std::vector<std::pair<int, std::string>> templates = {{0, "Vulture/Vulture"}};
-    std::istringstream lines(text);
-    for (std::string line; std::getline(lines, line);) {
-        if (line.empty() || line[0] == '#') continue;
-        std::istringstream fields(line);
-        std::string empty, id, remark, asset;
-        std::getline(fields, empty, '\t');
-        std::getline(fields, id, '\t');
-        std::getline(fields, remark, '\t');
-        std::getline(fields, asset, '\t');
-        if (const int typeId = std::stoi(id); typeId >= 60000 && typeId < 70000)
-            templates.emplace_back(typeId, asset);
-    }
+    for (const auto& [typeId, asset] : authored.EntityRows())
+        if (typeId >= 60000 && typeId < 70000) templates.emplace_back(typeId, asset);
     ASSERT_EQ(templates.size(), 6u);
     for (const auto& [typeId, asset] : templates) {
         SCOPED_TRACE(asset);
         eng::LoadReport report;
-        const auto* tmpl =
-            authored.cache.LoadNow<eng::Template>("Assets/GameMain/Sources/Entities/" + asset + ".tmpl.json", &report);
+        const auto* tmpl = authored.LoadEntityTemplate(asset, report);
         ASSERT_NE(tmpl, nullptr) << report.ToString();
         eng::GameObject* go = tmpl->Instantiate(nullptr, &report);
         ASSERT_NE(go, nullptr) << report.ToString();

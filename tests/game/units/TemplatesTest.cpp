@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 
 #include "engine/assets/ModelRenderer.h"
@@ -31,28 +30,15 @@ TEST(Templates, EveryWeaponBulletAndBeamLoadsWithItsParts) {
     testsupport::AuthoredContent authored;
     eng::World world;
 
-    std::string text, error;
-    ASSERT_TRUE(authored.content.ReadText("Assets/GameMain/Sources/DataTables/Entity.txt", text, error)) << error;
-    std::istringstream lines(text);
-    std::string line;
     int checked = 0;
-    while (std::getline(lines, line)) {
-        if (line.empty() || line[0] == '#') continue;
-        std::istringstream fields(line);
-        std::string empty, id, remark, asset;
-        std::getline(fields, empty, '\t');
-        std::getline(fields, id, '\t');
-        std::getline(fields, remark, '\t');
-        std::getline(fields, asset, '\t');
-        const int typeId = std::stoi(id);
+    for (const auto& [typeId, asset] : authored.EntityRows()) {
         const bool weapon = typeId >= 30000 && typeId < 31000;
         const bool bullet = typeId >= 50000 && typeId < 51000;
         const bool laser = typeId == 90000;
         if (!weapon && !bullet && !laser) continue;
         SCOPED_TRACE(asset);
         eng::LoadReport report;
-        const auto* tmpl =
-            authored.cache.LoadNow<eng::Template>("Assets/GameMain/Sources/Entities/" + asset + ".tmpl.json", &report);
+        const auto* tmpl = authored.LoadEntityTemplate(asset, report);
         ASSERT_NE(tmpl, nullptr) << report.ToString();
         eng::GameObject* go = tmpl->Instantiate(nullptr, &report);
         ASSERT_NE(go, nullptr) << report.ToString();
