@@ -31,6 +31,7 @@
 #include "game/ui/framework/UIClassRegistry.h"
 #include "game/ui/framework/UIConfig.h"
 #include "game/ui/framework/UIManager.h"
+#include "tests/support/LaunchUi.h"
 
 namespace KorvaneUiTest {
 
@@ -75,26 +76,15 @@ protected:
         framework->AddComponent<fw::FrameworkRoot>();
         framework->AddComponent<fw::ResourceComponent>()->SetAssetCache(cache.get());
         Korvane::ResourceHelper::Instance().Override<Korvane::ResourceHelperAdaptor>();
-        // The authored UI objects the launch scene nests.
-        const std::filesystem::path ui = SourceDir() / "content/Assets/GameMain/Sources/UI";
-        for (const char* file : {"UIRoot.tmpl.json", "EventSystem.tmpl.json"}) {
-            eng::LoadReport report;
-            auto tpl = eng::Template::Parse(file, ReadFile(ui / file), &engine->Assets(), report);
-            ASSERT_TRUE(tpl) << file << ": " << report.ToString();
-            ASSERT_NE(tpl->Instantiate(), nullptr) << file;
-            authored.push_back(std::move(tpl));
-        }
+        ASSERT_TRUE(launchUi.Instantiate(SourceDir(), engine->Assets()));
         if (!startWindows) return;
-        manager = &Korvane::UIManager::Instance();
-        manager->Resolution = {1080.f, 1920.f};
-        manager->FixedResolution = false;
-        manager->Startup();
+        manager = testsupport::LaunchUi::StartWindows();
     }
 
     void TearDown() override {
         Korvane::UIClassRegistry::Instance().Clear();
         engine.reset();
-        authored.clear();
+        launchUi.Clear();
         cache.reset();
     }
 
@@ -124,7 +114,7 @@ protected:
     eng::MemoryAssetSource source;
     std::unique_ptr<eng::AssetCache> cache;
     std::unique_ptr<eng::Engine> engine;
-    std::vector<std::unique_ptr<eng::Template>> authored;
+    testsupport::LaunchUi launchUi;
     Korvane::UIManager* manager = nullptr;
 };
 

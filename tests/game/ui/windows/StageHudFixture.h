@@ -80,19 +80,9 @@ protected:
         });
         wrapper = eng::GameObject::Create("SDKWrapper")->AddComponent<Korvane::SDKWrapper>();
 
-        const std::filesystem::path ui = SourceDir() / "content/Assets/GameMain/Sources/UI";
-        for (const char* file : {"UIRoot.tmpl.json", "EventSystem.tmpl.json"}) {
-            eng::LoadReport report;
-            auto tpl = eng::Template::Parse(file, ReadFile(ui / file), &engine->Assets(), report);
-            ASSERT_TRUE(tpl) << file << ": " << report.ToString();
-            ASSERT_NE(tpl->Instantiate(), nullptr) << file;
-            authored.push_back(std::move(tpl));
-        }
+        ASSERT_TRUE(launchUi.Instantiate(SourceDir(), engine->Assets()));
         Korvane::RegisterUiWindows();
-        manager = &Korvane::UIManager::Instance();
-        manager->Resolution = {1080.f, 1920.f};
-        manager->FixedResolution = false;
-        manager->Startup();
+        manager = testsupport::LaunchUi::StartWindows();
         hooks = &Korvane::StageWindowHooks::Current();
         Step();
     }
@@ -101,7 +91,7 @@ protected:
         Korvane::SDKWrapper::SetProviderFactory({});
         Korvane::UIClassRegistry::Instance().Clear();
         engine.reset();
-        authored.clear();
+        launchUi.Clear();
     }
 
     void Step(int frames = 1) {
@@ -159,7 +149,7 @@ protected:
     }
 
     std::unique_ptr<eng::Engine> engine;
-    std::vector<std::unique_ptr<eng::Template>> authored;
+    testsupport::LaunchUi launchUi;
     Korvane::UIManager* manager = nullptr;
     Korvane::StageWindowHooks* hooks = nullptr;
     fw::SettingComponent* settings = nullptr;
