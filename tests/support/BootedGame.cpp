@@ -3,7 +3,10 @@
 #include <string>
 
 #include "engine/core/LoadReport.h"
+#include "framework/procedure/ProcedureComponent.h"
+#include "game/core/GameEntry.h"
 #include "game/flow/GameBoot.h"
+#include "game/flow/ProcedureBase.h"
 #include "game/services/SDKWrapper.h"
 #include "packages/sdk/AdsMode.h"
 
@@ -23,6 +26,13 @@ BootedGame::BootedGame() {
     if (!Korvane::GameBoot::Boot(*m_engine, {}, report, error))
         return ::testing::AssertionFailure() << error << report.ToString();
     return ::testing::AssertionSuccess();
+}
+
+std::string BootedGame::CurrentProcedure() {
+    const fw::ProcedureComponent* procedures = Korvane::GameEntry::Procedure();
+    const auto* current =
+        procedures ? dynamic_cast<const Korvane::ProcedureBase*>(procedures->CurrentProcedure()) : nullptr;
+    return current ? std::string(current->Name()) : std::string();
 }
 
 void BootedGame::Step(int frames) {

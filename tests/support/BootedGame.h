@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
 #include "engine/app/Engine.h"
 
@@ -21,6 +22,9 @@ public:
 
     /// Boots the game; on failure the reason and the load report.
     ::testing::AssertionResult Boot();
+
+    /// The name of the procedure the running game is in, or "" before it has one.
+    static std::string CurrentProcedure();
 
     eng::Engine& Engine() { return *m_engine; }
     eng::Engine* operator->() { return m_engine.get(); }

@@ -88,14 +88,10 @@ protected:
             Korvane::ProcedureMain::RegisterGame(mode, [=] { return std::make_unique<FakeGame>(log, begins, ends); });
     }
     void Step(int frames = 1) { game->Step(frames); }
-    static std::string Current() {
-        const auto* p = GameEntry::Procedure() ? dynamic_cast<const Korvane::ProcedureBase*>(GameEntry::Procedure()->CurrentProcedure())
-                                               : nullptr;
-        return p ? std::string(p->Name()) : std::string();
-    }
+    static std::string Current() { return testsupport::BootedGame::CurrentProcedure(); }
     // Steps until the history holds `count` entries (or the frame budget runs out).
     void StepUntilHistory(std::size_t count, int maxFrames = 600) {
-        for (int i = 0; i < maxFrames && Korvane::ProcedureBase::History().size() < count; ++i) Step();
+        game->StepUntil(maxFrames, [count] { return Korvane::ProcedureBase::History().size() >= count; });
     }
     static fw::ProcedureFsm& Fsm() { return *GameEntry::Procedure()->GetFsm(); }
     static const Korvane::UILoadingModel* LoadingModel() {

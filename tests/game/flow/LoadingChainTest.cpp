@@ -43,17 +43,13 @@ protected:
     }
     void Step(int frames = 1) { game.Step(frames); }
     static std::size_t Entered() { return Korvane::ProcedureBase::History().size(); }
-    static std::string Current() {
-        const auto* p = GameEntry::Procedure() ? dynamic_cast<const Korvane::ProcedureBase*>(GameEntry::Procedure()->CurrentProcedure())
-                                             : nullptr;
-        return p ? std::string(p->Name()) : std::string();
-    }
+    static std::string Current() { return testsupport::BootedGame::CurrentProcedure(); }
     static int Status() { return Korvane::LoadingWindow::Status().value_or(-99); }
     static bool LoadingOpen() {
         return Korvane::UIManager::HasInstance() && Korvane::UIManager::Current()->GetWindow("UILoading", true, true);
     }
     void StepUntilEntered(std::size_t count, int maxFrames = 600) {
-        for (int i = 0; i < maxFrames && Entered() < count; ++i) Step();
+        game.StepUntil(maxFrames, [count] { return Entered() >= count; });
     }
 
     testsupport::BootedGame game;
