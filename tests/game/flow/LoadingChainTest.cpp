@@ -12,26 +12,16 @@
 #include "framework/procedure/ProcedureComponent.h"
 #include "game/runtime/Logger.h"
 #include "game/core/GameEntry.h"
-#include "game/core/IGame.h"
 #include "game/flow/ProcedureBase.h"
 #include "game/flow/ProcedureMain.h"
 #include "game/ui/framework/UIManager.h"
 #include "game/ui/windows/LoadingWindow.h"
 #include "tests/support/BootedGame.h"
+#include "tests/support/StubStage.h"
 
 namespace {
 
 using Korvane::GameEntry;
-
-// A stage that has begun and is over at once.
-class FinishedGame final : public Korvane::IGame {
-public:
-    void Initialize() override {}
-    void Shutdown() override {}
-    void Update(float, float) override {}
-    bool GameBegin() const override { return true; }
-    bool GameOver() const override { return true; }
-};
 
 class LoadingChain : public ::testing::Test {
 protected:
@@ -87,7 +77,7 @@ TEST_F(LoadingChain, TheMenuWaitsForTheFirstLoadAndTheOrderIsUnchanged) {
 TEST_F(LoadingChain, AStageUncoversOnStartAndCoversWhenOverBeforeTheMenu) {
     fw::LogCapture log(fw::LogLevel::Error);
     Boot();
-    Korvane::ProcedureMain::RegisterGame(Korvane::GameMode::Adventure, [] { return std::make_unique<FinishedGame>(); });
+    Korvane::ProcedureMain::RegisterGame(Korvane::GameMode::Adventure, [] { return std::make_unique<testsupport::StubStage>(true); });
     StepUntilEntered(8);
     ASSERT_EQ(Current(), "ProcedureMain");
     EXPECT_EQ(Status(), 2) << "entering the stage uncovers it";

@@ -10,25 +10,15 @@
 #include "framework/datatable/DataTable.h"
 #include "framework/datatable/DataTableComponent.h"
 #include "game/core/GameEntry.h"
-#include "game/core/IGame.h"
 #include "game/data/DREntity.h"
 #include "game/entity/EntityExtension.h"
 #include "game/flow/ProcedureMain.h"
 #include "tests/support/BootedGame.h"
+#include "tests/support/StubStage.h"
 
 namespace KorvaneTest {
 
 using namespace Korvane;
-
-/// A stage that has begun and never ends.
-class EndlessStage final : public IGame {
-public:
-    void Initialize() override {}
-    void Shutdown() override {}
-    void Update(float, float) override {}
-    bool GameBegin() const override { return true; }
-    bool GameOver() const override { return false; }
-};
 
 class LaunchScene : public ::testing::Test {
 protected:
@@ -38,7 +28,7 @@ protected:
         // After the boot, which registers the real modes.
         if (endlessStages)
             for (GameMode mode : {GameMode::Adventure, GameMode::Survival, GameMode::Rest})
-                ProcedureMain::RegisterGame(mode, [] { return std::make_unique<EndlessStage>(); });
+                ProcedureMain::RegisterGame(mode, [] { return std::make_unique<testsupport::StubStage>(false); });
         auto entityTable = [] {
             const fw::DataTableComponent* tables = GameEntry::DataTable();
             return tables ? tables->GetDataTable<DREntity>() : nullptr;
