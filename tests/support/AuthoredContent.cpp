@@ -9,6 +9,7 @@
 
 #include "engine/animation/AnimationClip.h"
 #include "engine/animation/AnimatorController.h"
+#include "engine/assets/Template.h"
 #include "engine/assets/ModelAssets.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/LoadReport.h"
@@ -55,8 +56,9 @@ std::vector<AuthoredContent::EntityRow> AuthoredContent::EntityRows() {
     return rows;
 }
 
-const eng::Template* AuthoredContent::LoadEntityTemplate(const std::string& asset, eng::LoadReport& report) {
-    return cache.LoadNow<eng::Template>("Assets/GameMain/Sources/Entities/" + asset + ".tmpl.json", &report);
+eng::GameObject* AuthoredContent::InstantiateEntity(const std::string& asset, eng::LoadReport& report) {
+    const auto* tmpl = cache.LoadNow<eng::Template>("Assets/GameMain/Sources/Entities/" + asset + ".tmpl.json", &report);
+    return tmpl ? tmpl->Instantiate(nullptr, &report) : nullptr;
 }
 
 }  // namespace testsupport

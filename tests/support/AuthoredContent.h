@@ -9,7 +9,7 @@
 
 #include "engine/assets/AssetCache.h"
 #include "engine/assets/OverlayAssetSource.h"
-#include "engine/assets/Template.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/LoadReport.h"
 
 namespace testsupport {
@@ -25,8 +25,9 @@ public:
     /// The "Entity" table's rows, each with the template it names; none (and a test failure)
     /// when the table cannot be read.
     std::vector<EntityRow> EntityRows();
-    /// The entity template `asset` (under Sources/Entities), or none with the reason in `report`.
-    const eng::Template* LoadEntityTemplate(const std::string& asset, eng::LoadReport& report);
+    /// An instance of the entity template `asset` (under Sources/Entities) in the current world,
+    /// or none with the reason in `report`.
+    eng::GameObject* InstantiateEntity(const std::string& asset, eng::LoadReport& report);
 
     eng::OverlayAssetSource content;
     eng::AssetCache cache{content};

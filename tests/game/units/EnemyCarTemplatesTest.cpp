@@ -5,7 +5,6 @@
 
 #include <string>
 
-#include "engine/assets/Template.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/LoadReport.h"
 #include "engine/core/World.h"
@@ -31,9 +30,7 @@ TEST(EnemyCarTemplates, DrivenCarsCarryTheirAgentAndControllerAndTheTurretNone) 
                           Case{"Vortran", true}, Case{"Turret", false}}) {
         SCOPED_TRACE(c.name);
         eng::LoadReport report;
-        const auto* tmpl = authored.LoadEntityTemplate(std::string("Chariot/") + c.name, report);
-        ASSERT_NE(tmpl, nullptr) << report.ToString();
-        eng::GameObject* car = tmpl->Instantiate(nullptr, &report);
+        eng::GameObject* car = authored.InstantiateEntity(std::string("Chariot/") + c.name, report);
         ASSERT_NE(car, nullptr) << report.ToString();
         EXPECT_TRUE(report.ToString().empty()) << report.ToString();
         auto* controller = car->GetComponent<NPCController>();

@@ -11,7 +11,6 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/assets/ModelRenderer.h"
-#include "engine/assets/Template.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/LoadReport.h"
 #include "engine/core/MeshFilter.h"
@@ -43,9 +42,7 @@ TEST(PersonTemplates, EveryPersonAndTheVultureLoadWithTheirParts) {
     for (const auto& [typeId, asset] : templates) {
         SCOPED_TRACE(asset);
         eng::LoadReport report;
-        const auto* tmpl = authored.LoadEntityTemplate(asset, report);
-        ASSERT_NE(tmpl, nullptr) << report.ToString();
-        eng::GameObject* go = tmpl->Instantiate(nullptr, &report);
+        eng::GameObject* go = authored.InstantiateEntity(asset, report);
         ASSERT_NE(go, nullptr) << report.ToString();
         world.Step(0.02f);  // the animator binds and poses once
         EXPECT_TRUE(report.ToString().empty()) << report.ToString();

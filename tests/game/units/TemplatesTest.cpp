@@ -6,7 +6,6 @@
 #include <string>
 
 #include "engine/assets/ModelRenderer.h"
-#include "engine/assets/Template.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
 #include "engine/core/LoadReport.h"
@@ -38,9 +37,7 @@ TEST(Templates, EveryWeaponBulletAndBeamLoadsWithItsParts) {
         if (!weapon && !bullet && !laser) continue;
         SCOPED_TRACE(asset);
         eng::LoadReport report;
-        const auto* tmpl = authored.LoadEntityTemplate(asset, report);
-        ASSERT_NE(tmpl, nullptr) << report.ToString();
-        eng::GameObject* go = tmpl->Instantiate(nullptr, &report);
+        eng::GameObject* go = authored.InstantiateEntity(asset, report);
         ASSERT_NE(go, nullptr) << report.ToString();
         EXPECT_TRUE(report.ToString().empty()) << report.ToString();
         if (weapon) {
