@@ -132,12 +132,12 @@ private:
     void RemoveFromBullet(RigidBody& b);
     void EmptyShape(RigidBody& b);
     void Park(btCollisionObject& object, std::size_t& index);
-    /// Filters a parked object in again with `group` and `mask` and finds its pairs.
+    /// Filters a parked object in again with `group` and `mask`.
     void Unpark(btCollisionObject& object, int group, int mask, bool shapeChanged);
     void Unlist(const btCollisionObject& object);
     static std::size_t& ParkedIndexOf(const btCollisionObject& object);
-    /// Adds (or drops) the pairs of `proxy` with every proxy whose bounds overlap its own.
-    void RefreshPairs(btBroadphaseProxy& proxy, bool add);
+    /// Drops the pairs of `proxy` with every proxy whose bounds overlap its own.
+    void DropPairs(btBroadphaseProxy& proxy);
     void ApplyGravity(RigidBody& b) const;
     void Sync();
     void ApplyDrag(float dt);
@@ -146,6 +146,10 @@ private:
     RigidBody* FindBody(const Collider& c) const;
     std::uint32_t CollisionMask(int layer) const { return m_layerMasks[static_cast<std::size_t>(layer) & 31u]; }
 
+    /// Whether a Bullet object is a body without solid colliders, one that only carries
+    /// triggers: it pairs with nothing (mask 0) and no query sees it, so its broadphase entry
+    /// never moves and soon rests in the static tree, costing no step anything.
+    static bool IsCarrier(const btCollisionObject& object);
     /// The body a Bullet object is or follows, or null.
     static RigidBody* BodyOf(const btCollisionObject* object);
 
@@ -166,7 +170,7 @@ private:
     std::vector<RigidBody*> m_buildingBodies;
     std::vector<Collider*> m_scratchColliders;
     std::vector<btCollisionObject*> m_parked;
-    std::unique_ptr<PairScratch> m_pairScratch;  // reused by RefreshPairs
+    std::unique_ptr<PairScratch> m_pairScratch;  // reused by DropPairs
     std::array<std::uint32_t, 32> m_layerMasks;
     Vector3 m_gravity;
     bool m_gravityChanged = false;
