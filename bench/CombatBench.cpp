@@ -4,9 +4,9 @@
 // so the fight stays in its steady state. Weapons join one by one over a whole fire and reload
 // cycle, so every phase of the cycle is in each frame and a window of frames sees them all
 // alike at any N. Costs are the median over whole cycles, so a stall from elsewhere on the
-// machine moves no figure. Counters:
-// ns_per_unit, ratio_600_vs_10 (cost per unit at 600 over cost per unit at 10, both measured
-// in the same run) and allocs_per_frame once every pool has filled.
+// machine moves no figure; the ratio's small arena runs in turns with the large one, so a
+// machine that gets busier or quieter during the run moves both sides alike. The counters
+// are described where they are set, at the end of BM_Combat.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -18,7 +18,6 @@
 #include <vector>
 
 #include "bench/AllocCounter.h"
-#include "bench/BenchTiming.h"
 #include "engine/animation/AnimationComponents.h"
 #include "engine/assets/AssetCache.h"
 #include "engine/assets/MemoryAssetSource.h"
@@ -194,20 +193,32 @@ private:
 /// Frame times of whole cycles; their cost is the median cycle's.
 class CycleClock {
 public:
+    explicit CycleClock(std::size_t cycles) { m_cycles.reserve(cycles); }
+    /// Times one frame; true when it ended a cycle.
     template <class Fn>
-    void Time(Fn&& fn) {
+    bool Time(Fn&& fn) {
         const auto start = std::chrono::steady_clock::now();
         fn();
         m_cycle += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        if (++m_frames % kCycleFrames == 0) m_cycles.push_back(std::exchange(m_cycle, 0.0));
+        if (++m_frames % kCycleFrames != 0) return false;
+        m_cycles.push_back(std::exchange(m_cycle, 0.0));
+        return true;
     }
-    double SecondsPerFrame() {
-        if (m_cycles.empty()) return 0.0;
-        std::vector<double> sorted = m_cycles;
-        std::nth_element(sorted.begin(), sorted.begin() + static_cast<std::ptrdiff_t>(sorted.size() / 2), sorted.end());
-        return sorted[sorted.size() / 2] / kCycleFrames;
+    double SecondsPerFrame() const { return Median(m_cycles.begin(), m_cycles.end()) / kCycleFrames; }
+    /// The median of the last `count` cycles only.
+    double RecentSecondsPerFrame(std::size_t count) const {
+        return Median(m_cycles.end() - static_cast<std::ptrdiff_t>(std::min(count, m_cycles.size())), m_cycles.end()) /
+               kCycleFrames;
     }
-    void Reserve(std::size_t cycles) { m_cycles.reserve(cycles); }
+
+    template <class It>
+    static double Median(It first, It last) {
+        if (first == last) return 0.0;
+        std::vector<double> sorted(first, last);
+        const auto middle = sorted.begin() + static_cast<std::ptrdiff_t>(sorted.size() / 2);
+        std::nth_element(sorted.begin(), middle, sorted.end());
+        return *middle;
+    }
 
 private:
     std::vector<double> m_cycles;
@@ -215,38 +226,50 @@ private:
     long m_frames = 0;
 };
 
-double SecondsPerUnit(int units, int cycles) {
-    Arena arena(units);
-    CycleClock clock;
-    for (int i = 0; i < cycles * kCycleFrames; ++i) clock.Time([&] { arena.Frame(); });
-    return clock.SecondsPerFrame() / static_cast<double>(units);
-}
+constexpr int kSmall = 10;
+constexpr int kLarge = 600;
+// After each cycle of the large arena the small one runs as many unit-frames, so both figures
+// of a ratio see the machine in the same state, whatever else it is doing over the run.
+constexpr int kReferenceCycles = kLarge / kSmall;
 
 void BM_Combat(benchmark::State& state) {
     const int units = static_cast<int>(state.range(0));
+    const auto cycles = static_cast<std::size_t>(state.max_iterations / kCycleFrames + 1);
     Arena arena(units);
-    CycleClock clock;
-    clock.Reserve(static_cast<std::size_t>(state.max_iterations / kCycleFrames + 1));
+    std::unique_ptr<Arena> small = units == kLarge ? std::make_unique<Arena>(kSmall) : nullptr;
+    CycleClock clock(cycles);
+    CycleClock smallClock(cycles * kReferenceCycles);
+    std::vector<double> ratios;
+    ratios.reserve(cycles);
     long frames = 0;
     std::size_t allocs = 0;
     for (auto _ : state) {
         bench::AllocationScope scope;
-        clock.Time([&] { arena.Frame(); });
+        const bool cycleEnded = clock.Time([&] { arena.Frame(); });
         allocs += scope.Count();
         ++frames;
+        if (small && cycleEnded) {
+            state.PauseTiming();
+            for (int i = 0; i < kReferenceCycles * kCycleFrames; ++i) (void)smallClock.Time([&] { small->Frame(); });
+            ratios.push_back((clock.RecentSecondsPerFrame(1) / kLarge) /
+                             (smallClock.RecentSecondsPerFrame(kReferenceCycles) / kSmall));
+            state.ResumeTiming();
+        }
     }
-    const double perUnit = clock.SecondsPerFrame() / static_cast<double>(units);
-    state.counters["ns_per_unit"] = perUnit * 1e9;
+    // ns_per_unit: the median cycle's frame time over the units in the arena.
+    state.counters["ns_per_unit"] = clock.SecondsPerFrame() / static_cast<double>(units) * 1e9;
+    // allocs_per_frame: heap allocations per measured frame, counted only after the warm-up
+    // (every pool at the fight's high-water mark); -1 where allocations cannot be counted.
     state.counters["allocs_per_frame"] = bench::AllocationCountingAvailable() && frames > 0
                                              ? static_cast<double>(allocs) / static_cast<double>(frames)
                                              : -1.0;
-    if (units == 600) {
-        // The small arena measured in this run too, right after the large one, over as many frames.
-        state.counters["ratio_600_vs_10"] = perUnit / SecondsPerUnit(10, static_cast<int>(frames / kCycleFrames));
-    }
+    // ratio_600_vs_10: cost per unit at 600 over cost per unit at 10, the median over the
+    // cycles of the large arena, each against the small arena's median over the turn right
+    // after it. 1 is linear growth.
+    if (small) state.counters["ratio_600_vs_10"] = CycleClock::Median(ratios.begin(), ratios.end());
 }
 
 }  // namespace
 
 // Whole cycles only: a partial one would weigh some phases more than others.
-BENCHMARK(BM_Combat)->Arg(10)->Arg(100)->Arg(600)->Unit(benchmark::kMicrosecond)->Iterations(kWindowCycles * kCycleFrames);
+BENCHMARK(BM_Combat)->Arg(kSmall)->Arg(100)->Arg(kLarge)->Unit(benchmark::kMicrosecond)->Iterations(kWindowCycles * kCycleFrames);
