@@ -3,15 +3,16 @@
 // to their pool (or break at their flight limit into a pooled effect). The units cannot die,
 // so the fight stays in its steady state. Weapons join one by one over a whole fire and reload
 // cycle, so every phase of the cycle is in each frame and a window of frames sees them all
-// alike at any N. Costs are the median over whole cycles, so a stall from elsewhere on the
-// machine moves no figure; the ratio's small arena runs in turns with the large one, so a
-// machine that gets busier or quieter during the run moves both sides alike. The counters
+// alike at any N. Costs are the thread's CPU time, the median over whole cycles, so a stall
+// from elsewhere on the machine moves no figure; the ratio's small arena runs in turns with
+// the large one, so a machine that gets busier or quieter during the run moves both sides
+// alike. The counters
 // are described where they are set, at the end of BM_Combat.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
+#include <ctime>
 #include <memory>
 #include <string>
 #include <utility>
@@ -190,46 +191,47 @@ private:
     std::unique_ptr<eng::World> m_world;
 };
 
-/// Frame times of whole cycles; their cost is the median cycle's.
+/// CPU seconds this thread has run: time the scheduler gave to other processes on a busy
+/// machine is not the fight's cost.
+double ThreadSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+double Median(std::vector<double> values) {
+    if (values.empty()) return 0.0;
+    const auto middle = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2);
+    std::nth_element(values.begin(), middle, values.end());
+    return *middle;
+}
+
+/// Times whole cycles of frames, reading the clock only where a cycle starts and ends.
 class CycleClock {
 public:
     explicit CycleClock(std::size_t cycles) { m_cycles.reserve(cycles); }
-    /// Times one frame; true when it ended a cycle.
+    /// Runs one frame; true when it ended a cycle.
     template <class Fn>
-    bool Time(Fn&& fn) {
-        const auto start = std::chrono::steady_clock::now();
+    bool Frame(Fn&& fn) {
+        if (m_frames % kCycleFrames == 0) m_start = ThreadSeconds();
         fn();
-        m_cycle += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         if (++m_frames % kCycleFrames != 0) return false;
-        m_cycles.push_back(std::exchange(m_cycle, 0.0));
+        m_cycles.push_back(ThreadSeconds() - m_start);
         return true;
     }
-    double SecondsPerFrame() const { return Median(m_cycles.begin(), m_cycles.end()) / kCycleFrames; }
-    /// The median of the last `count` cycles only.
-    double RecentSecondsPerFrame(std::size_t count) const {
-        return Median(m_cycles.end() - static_cast<std::ptrdiff_t>(std::min(count, m_cycles.size())), m_cycles.end()) /
-               kCycleFrames;
-    }
-
-    template <class It>
-    static double Median(It first, It last) {
-        if (first == last) return 0.0;
-        std::vector<double> sorted(first, last);
-        const auto middle = sorted.begin() + static_cast<std::ptrdiff_t>(sorted.size() / 2);
-        std::nth_element(sorted.begin(), middle, sorted.end());
-        return *middle;
-    }
+    double LastCycle() const { return m_cycles.empty() ? 0.0 : m_cycles.back(); }
+    double MedianCycle() const { return Median(m_cycles); }
 
 private:
     std::vector<double> m_cycles;
-    double m_cycle = 0.0;
+    double m_start = 0.0;
     long m_frames = 0;
 };
 
 constexpr int kSmall = 10;
 constexpr int kLarge = 600;
-// After each cycle of the large arena the small one runs as many unit-frames, so both figures
-// of a ratio see the machine in the same state, whatever else it is doing over the run.
+// After each cycle of the large arena the small one runs as many unit-frames, so both sides of
+// a ratio take about as long and see the machine in the same state.
 constexpr int kReferenceCycles = kLarge / kSmall;
 
 void BM_Combat(benchmark::State& state) {
@@ -238,35 +240,34 @@ void BM_Combat(benchmark::State& state) {
     Arena arena(units);
     std::unique_ptr<Arena> small = units == kLarge ? std::make_unique<Arena>(kSmall) : nullptr;
     CycleClock clock(cycles);
-    CycleClock smallClock(cycles * kReferenceCycles);
     std::vector<double> ratios;
     ratios.reserve(cycles);
     long frames = 0;
     std::size_t allocs = 0;
     for (auto _ : state) {
         bench::AllocationScope scope;
-        const bool cycleEnded = clock.Time([&] { arena.Frame(); });
+        const bool cycleEnded = clock.Frame([&] { arena.Frame(); });
         allocs += scope.Count();
         ++frames;
         if (small && cycleEnded) {
             state.PauseTiming();
-            for (int i = 0; i < kReferenceCycles * kCycleFrames; ++i) (void)smallClock.Time([&] { small->Frame(); });
-            ratios.push_back((clock.RecentSecondsPerFrame(1) / kLarge) /
-                             (smallClock.RecentSecondsPerFrame(kReferenceCycles) / kSmall));
+            const double start = ThreadSeconds();
+            for (int i = 0; i < kReferenceCycles * kCycleFrames; ++i) small->Frame();
+            ratios.push_back(clock.LastCycle() / (ThreadSeconds() - start));  // equal unit-frames
             state.ResumeTiming();
         }
     }
-    // ns_per_unit: the median cycle's frame time over the units in the arena.
-    state.counters["ns_per_unit"] = clock.SecondsPerFrame() / static_cast<double>(units) * 1e9;
+    // ns_per_unit: the CPU time of the median cycle, per frame and unit.
+    state.counters["ns_per_unit"] = clock.MedianCycle() / kCycleFrames / static_cast<double>(units) * 1e9;
     // allocs_per_frame: heap allocations per measured frame, counted only after the warm-up
     // (every pool at the fight's high-water mark); -1 where allocations cannot be counted.
     state.counters["allocs_per_frame"] = bench::AllocationCountingAvailable() && frames > 0
                                              ? static_cast<double>(allocs) / static_cast<double>(frames)
                                              : -1.0;
     // ratio_600_vs_10: cost per unit at 600 over cost per unit at 10, the median over the
-    // cycles of the large arena, each against the small arena's median over the turn right
-    // after it. 1 is linear growth.
-    if (small) state.counters["ratio_600_vs_10"] = CycleClock::Median(ratios.begin(), ratios.end());
+    // cycles of the large arena, each against the small arena's turn right after it. 1 is
+    // linear growth.
+    if (small) state.counters["ratio_600_vs_10"] = Median(ratios);
 }
 
 }  // namespace

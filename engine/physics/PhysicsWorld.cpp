@@ -211,13 +211,18 @@ void PhysicsWorld::Sync() {
         m_gravityChanged = false;
         for (RigidBody* b : m_bodies) ApplyGravity(*b);
     }
+    // Each transform is looked at once; the flags are cleared afterwards, only where they are set
+    // (a body and its colliders may share one transform).
+    m_changed.clear();
+    m_changed.reserve(m_colliders.size() + m_bodies.size());
     for (Collider* c : m_colliders) {
+        Transform& t = c->GetTransform();
+        if (t.hasChanged) m_changed.push_back(&t);
         if (c->m_dirty || !c->m_shape) continue;
         if (c->m_object && c->GetGameObject().GetLayer() != c->m_builtLayer) {
             MarkDirty(*c);
             continue;
         }
-        const Transform& t = c->GetTransform();
         const bool follows = c->m_object && c->m_body && c->m_body->m_movedByStep;
         if (!t.hasChanged && !follows) continue;
         if (t.hasChanged && (t.GetLossyScale() != c->m_builtScale || FindBody(*c) != c->m_body)) {
@@ -237,12 +242,14 @@ void PhysicsWorld::Sync() {
         }
     }
     for (RigidBody* b : m_bodies) {
+        b->m_movedByStep = false;  // the colliders that follow it have been moved
+        Transform& t = b->GetTransform();
+        if (t.hasChanged) m_changed.push_back(&t);
         if (b->m_dirty || !b->m_inBullet) continue;
         if (b->GetGameObject().GetLayer() != b->m_builtLayer) {
             MarkDirty(*b);
             continue;
         }
-        const Transform& t = b->GetTransform();
         if (!t.hasChanged) continue;
         const btTransform pose = ToBt(t.GetPosition(), t.GetRotation());
         btRigidBody& rb = *b->m_body;
@@ -253,11 +260,7 @@ void PhysicsWorld::Sync() {
             rb.activate(true);
         }
     }
-    for (Collider* c : m_colliders) c->GetTransform().hasChanged = false;
-    for (RigidBody* b : m_bodies) {
-        b->GetTransform().hasChanged = false;
-        b->m_movedByStep = false;
-    }
+    for (Transform* t : m_changed) t->hasChanged = false;
 }
 
 void PhysicsWorld::ApplyDrag(float dt) {

@@ -57,6 +57,7 @@ class Collider;
 class ContactTracker;
 class JointSet;
 class RigidBody;
+class Transform;
 
 /// The physics system of one World; see the top of this file.
 class PhysicsWorld final : public WorldSystem {
@@ -169,6 +170,7 @@ private:
     std::vector<Collider*> m_buildingColliders;
     std::vector<RigidBody*> m_buildingBodies;
     std::vector<Collider*> m_scratchColliders;
+    std::vector<Transform*> m_changed;  // by Sync
     std::vector<btCollisionObject*> m_parked;
     std::unique_ptr<PairScratch> m_pairScratch;  // reused by DropPairs
     std::array<std::uint32_t, 32> m_layerMasks;
