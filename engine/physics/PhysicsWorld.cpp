@@ -214,7 +214,9 @@ void PhysicsWorld::Sync() {
     // Each transform is looked at once; the flags are cleared afterwards, only where they are set
     // (a body and its colliders may share one transform).
     m_changed.clear();
-    m_changed.reserve(m_colliders.size() + m_bodies.size());
+    // Sized by the registries' capacities, which grow geometrically: a new peak of live
+    // colliders does not cost an allocation here each time.
+    m_changed.reserve(m_colliders.capacity() + m_bodies.capacity());
     for (Collider* c : m_colliders) {
         Transform& t = c->GetTransform();
         if (t.hasChanged) m_changed.push_back(&t);

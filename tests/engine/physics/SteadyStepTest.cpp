@@ -81,6 +81,32 @@ TEST(PhysicsSteadyStep, ContactPeakOnEitherStepParityFindsTheBuffersGrown) {
     EXPECT_EQ(scope.Count(), 0u);
 }
 
+// Pooled objects coming and going make the number of live colliders and bodies swing: when
+// more of them are live at once than ever before, nothing of theirs is new, so a step allocates
+// nothing.
+TEST(PhysicsSteadyStep, MoreLiveObjectsThanEverBeforeAllocateNothing) {
+    if (!testsupport::AllocationCountingAvailable()) GTEST_SKIP() << "allocation counting is off in this build";
+    PhysicsFixture f;
+    auto shots = [](float z) {
+        std::vector<eng::GameObject*> made;
+        for (int i = 0; i < 10; ++i) {
+            made.push_back(Object("Shot", {static_cast<float>(i) * 2.f, 0, z}));
+            Body(*made.back(), true, false);
+            Sphere(*made.back(), 0.1f, true);
+        }
+        return made;
+    };
+    const std::vector<eng::GameObject*> first = shots(0);
+    for (int i = 0; i < 3; ++i) f.physics.FixedStep(f.world);
+    for (eng::GameObject* shot : first) shot->SetActive(false);
+    shots(5);
+    for (int i = 0; i < 3; ++i) f.physics.FixedStep(f.world);  // every object built and settled, never all live at once
+    for (eng::GameObject* shot : first) shot->SetActive(true);
+    testsupport::AllocationScope scope;
+    f.physics.FixedStep(f.world);
+    EXPECT_EQ(scope.Count(), 0u);
+}
+
 // Balls landing one after another make every few steps a larger group for the solver than any
 // before. Bullet sizes some solver pools to exactly the group, which would cost an allocation
 // at each new peak for as long as the scene runs; grown geometrically, the pools allocate a
