@@ -19,7 +19,10 @@
 // pairs that can never matter: colliders of the same body, pairs with no body on either side,
 // and pairs of solid colliders with no dynamic side. The simulation's filter uses the layer of the object
 // holding the collider or, for a body's solid colliders, the body's object; queries use each
-// collider's own layer.
+// collider's own layer. The broadphase finds pairs in one pass over its moving tree per step
+// (Bullet's deferred collide), not by a search from each object that moved, whose cost would
+// grow with the depth of the trees. A body without solid colliders only carries triggers: its
+// broadphase entry never moves (see IsCarrier).
 //
 // A collider or body that stops being live leaves its Bullet object parked in Bullet: filtered
 // out of the broadphase (group and mask 0), its pairs dropped, skipped by the narrowphase and
