@@ -3,22 +3,22 @@
 // to their pool (or break at their flight limit into a pooled effect). The units cannot die,
 // so the fight stays in its steady state. Weapons join one by one over a whole fire and reload
 // cycle, so every phase of the cycle is in each frame and a window of frames sees them all
-// alike at any N. Costs are the median over whole cycles, so a stall from elsewhere on the
-// machine moves no figure. Counters:
-// ns_per_unit, ratio_600_vs_10 (cost per unit at 600 over cost per unit at 10, both measured
-// in the same run) and allocs_per_frame once every pool has filled.
+// alike at any N. Costs are the thread's CPU time, the median over whole cycles, so a stall
+// from elsewhere on the machine moves no figure; the ratio's small arena runs in turns with
+// the large one, so a machine that gets busier or quieter during the run moves both sides
+// alike. The counters
+// are described where they are set, at the end of BM_Combat.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
+#include <ctime>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "bench/AllocCounter.h"
-#include "bench/BenchTiming.h"
 #include "engine/animation/AnimationComponents.h"
 #include "engine/assets/AssetCache.h"
 #include "engine/assets/MemoryAssetSource.h"
@@ -191,62 +191,86 @@ private:
     std::unique_ptr<eng::World> m_world;
 };
 
-/// Frame times of whole cycles; their cost is the median cycle's.
+/// CPU seconds this thread has run: time the scheduler gave to other processes on a busy
+/// machine is not the fight's cost.
+double ThreadSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+double Median(std::vector<double> values) {
+    if (values.empty()) return 0.0;
+    const auto middle = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2);
+    std::nth_element(values.begin(), middle, values.end());
+    return *middle;
+}
+
+/// Times whole cycles of frames, reading the clock only where a cycle starts and ends.
 class CycleClock {
 public:
+    explicit CycleClock(std::size_t cycles) { m_cycles.reserve(cycles); }
+    /// Runs one frame; true when it ended a cycle.
     template <class Fn>
-    void Time(Fn&& fn) {
-        const auto start = std::chrono::steady_clock::now();
+    bool Frame(Fn&& fn) {
+        if (m_frames % kCycleFrames == 0) m_start = ThreadSeconds();
         fn();
-        m_cycle += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        if (++m_frames % kCycleFrames == 0) m_cycles.push_back(std::exchange(m_cycle, 0.0));
+        if (++m_frames % kCycleFrames != 0) return false;
+        m_cycles.push_back(ThreadSeconds() - m_start);
+        return true;
     }
-    double SecondsPerFrame() {
-        if (m_cycles.empty()) return 0.0;
-        std::vector<double> sorted = m_cycles;
-        std::nth_element(sorted.begin(), sorted.begin() + static_cast<std::ptrdiff_t>(sorted.size() / 2), sorted.end());
-        return sorted[sorted.size() / 2] / kCycleFrames;
-    }
-    void Reserve(std::size_t cycles) { m_cycles.reserve(cycles); }
+    double LastCycle() const { return m_cycles.empty() ? 0.0 : m_cycles.back(); }
+    double MedianCycle() const { return Median(m_cycles); }
 
 private:
     std::vector<double> m_cycles;
-    double m_cycle = 0.0;
+    double m_start = 0.0;
     long m_frames = 0;
 };
 
-double SecondsPerUnit(int units, int cycles) {
-    Arena arena(units);
-    CycleClock clock;
-    for (int i = 0; i < cycles * kCycleFrames; ++i) clock.Time([&] { arena.Frame(); });
-    return clock.SecondsPerFrame() / static_cast<double>(units);
-}
+constexpr int kSmall = 10;
+constexpr int kLarge = 600;
+// After each cycle of the large arena the small one runs as many unit-frames, so both sides of
+// a ratio take about as long and see the machine in the same state.
+constexpr int kReferenceCycles = kLarge / kSmall;
 
 void BM_Combat(benchmark::State& state) {
     const int units = static_cast<int>(state.range(0));
+    const auto cycles = static_cast<std::size_t>(state.max_iterations / kCycleFrames + 1);
     Arena arena(units);
-    CycleClock clock;
-    clock.Reserve(static_cast<std::size_t>(state.max_iterations / kCycleFrames + 1));
+    std::unique_ptr<Arena> small = units == kLarge ? std::make_unique<Arena>(kSmall) : nullptr;
+    CycleClock clock(cycles);
+    std::vector<double> ratios;
+    ratios.reserve(cycles);
     long frames = 0;
     std::size_t allocs = 0;
     for (auto _ : state) {
         bench::AllocationScope scope;
-        clock.Time([&] { arena.Frame(); });
+        const bool cycleEnded = clock.Frame([&] { arena.Frame(); });
         allocs += scope.Count();
         ++frames;
+        if (small && cycleEnded) {
+            state.PauseTiming();
+            const double start = ThreadSeconds();
+            for (int i = 0; i < kReferenceCycles * kCycleFrames; ++i) small->Frame();
+            ratios.push_back(clock.LastCycle() / (ThreadSeconds() - start));  // equal unit-frames
+            state.ResumeTiming();
+        }
     }
-    const double perUnit = clock.SecondsPerFrame() / static_cast<double>(units);
-    state.counters["ns_per_unit"] = perUnit * 1e9;
+    // ns_per_unit: the CPU time of the median cycle, per frame and unit.
+    state.counters["ns_per_unit"] = clock.MedianCycle() / kCycleFrames / static_cast<double>(units) * 1e9;
+    // allocs_per_frame: heap allocations per measured frame, counted only after the warm-up
+    // (every pool at the fight's high-water mark); -1 where allocations cannot be counted.
     state.counters["allocs_per_frame"] = bench::AllocationCountingAvailable() && frames > 0
                                              ? static_cast<double>(allocs) / static_cast<double>(frames)
                                              : -1.0;
-    if (units == 600) {
-        // The small arena measured in this run too, right after the large one, over as many frames.
-        state.counters["ratio_600_vs_10"] = perUnit / SecondsPerUnit(10, static_cast<int>(frames / kCycleFrames));
-    }
+    // ratio_600_vs_10: cost per unit at 600 over cost per unit at 10, the median over the
+    // cycles of the large arena, each against the small arena's turn right after it. 1 is
+    // linear growth.
+    if (small) state.counters["ratio_600_vs_10"] = Median(ratios);
 }
 
 }  // namespace
 
 // Whole cycles only: a partial one would weigh some phases more than others.
-BENCHMARK(BM_Combat)->Arg(10)->Arg(100)->Arg(600)->Unit(benchmark::kMicrosecond)->Iterations(kWindowCycles * kCycleFrames);
+BENCHMARK(BM_Combat)->Arg(kSmall)->Arg(100)->Arg(kLarge)->Unit(benchmark::kMicrosecond)->Iterations(kWindowCycles * kCycleFrames);

@@ -87,6 +87,9 @@ void ContactTracker::Diff() {
         QueueEnter(t, serial);
     }
     m_pairs.swap(m_nextPairs);
+    // The buffers take turns: one that grew makes its twin grow with it now, or the twin would
+    // grow at the next peak that falls on its turn, however long after.
+    if (m_nextPairs.capacity() < m_pairs.capacity()) m_nextPairs.reserve(m_pairs.capacity());
     std::sort(m_events.begin(), m_events.end(), [](const Event& x, const Event& y) { return x.serial < y.serial; });
     for (Event& e : m_enters) m_events.push_back(std::move(e));
     m_enters.clear();

@@ -62,7 +62,8 @@ void EraseValue(std::vector<T*>& list, T* value) {
 
 /// Bullet's world, refreshing each step the bounds of what can move by itself only: static
 /// geometry (a collider without a body) keeps its bounds until Sync moves it, which refreshes
-/// them there. Bullet would otherwise redo every static collider's bounds in every step.
+/// them there. Bullet would otherwise redo every static collider's bounds in every step. A
+/// carrier (see IsCarrier) keeps the bounds it was added with for good.
 class PhysicsWorld::DynamicsWorld final : public btDiscreteDynamicsWorld {
 public:
     using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
@@ -79,6 +80,7 @@ public:
             }
             if (object->getUserIndex() == kColliderObject && !static_cast<const Collider*>(object->getUserPointer())->m_body)
                 continue;
+            if (IsCarrier(*object)) continue;
             updateSingleAabb(object);
         }
     }
@@ -128,6 +130,11 @@ PhysicsWorld::PhysicsWorld(Vector3 gravity)
       m_pairScratch(std::make_unique<PairScratch>()),
       m_gravity(gravity) {
     m_dynamics->getPairCache()->setOverlapFilterCallback(m_filter.get());
+    // Pairs are found in one pass of the moving tree against both trees in each step, rather
+    // than by a search from every proxy that moved: a round in flight moves out of its bounds
+    // each step, and a search from each one costs the depth of the trees, which grows with the
+    // world.
+    static_cast<btDbvtBroadphase&>(*m_broadphase).m_deferedcollide = true;
     m_dynamics->setGravity(btVector3(0, 0, 0));  // each body carries its own (useGravity)
     m_layerMasks.fill(~0u);
     m_colliders.reserve(256);
@@ -204,13 +211,20 @@ void PhysicsWorld::Sync() {
         m_gravityChanged = false;
         for (RigidBody* b : m_bodies) ApplyGravity(*b);
     }
+    // Each transform is looked at once; the flags are cleared afterwards, only where they are set
+    // (a body and its colliders may share one transform).
+    m_changed.clear();
+    // Sized by the registries' capacities, which grow geometrically: a new peak of live
+    // colliders does not cost an allocation here each time.
+    m_changed.reserve(m_colliders.capacity() + m_bodies.capacity());
     for (Collider* c : m_colliders) {
+        Transform& t = c->GetTransform();
+        if (t.hasChanged) m_changed.push_back(&t);
         if (c->m_dirty || !c->m_shape) continue;
         if (c->m_object && c->GetGameObject().GetLayer() != c->m_builtLayer) {
             MarkDirty(*c);
             continue;
         }
-        const Transform& t = c->GetTransform();
         const bool follows = c->m_object && c->m_body && c->m_body->m_movedByStep;
         if (!t.hasChanged && !follows) continue;
         if (t.hasChanged && (t.GetLossyScale() != c->m_builtScale || FindBody(*c) != c->m_body)) {
@@ -230,12 +244,14 @@ void PhysicsWorld::Sync() {
         }
     }
     for (RigidBody* b : m_bodies) {
+        b->m_movedByStep = false;  // the colliders that follow it have been moved
+        Transform& t = b->GetTransform();
+        if (t.hasChanged) m_changed.push_back(&t);
         if (b->m_dirty || !b->m_inBullet) continue;
         if (b->GetGameObject().GetLayer() != b->m_builtLayer) {
             MarkDirty(*b);
             continue;
         }
-        const Transform& t = b->GetTransform();
         if (!t.hasChanged) continue;
         const btTransform pose = ToBt(t.GetPosition(), t.GetRotation());
         btRigidBody& rb = *b->m_body;
@@ -246,11 +262,7 @@ void PhysicsWorld::Sync() {
             rb.activate(true);
         }
     }
-    for (Collider* c : m_colliders) c->GetTransform().hasChanged = false;
-    for (RigidBody* b : m_bodies) {
-        b->GetTransform().hasChanged = false;
-        b->m_movedByStep = false;
-    }
+    for (Transform* t : m_changed) t->hasChanged = false;
 }
 
 void PhysicsWorld::ApplyDrag(float dt) {
@@ -501,6 +513,10 @@ void PhysicsWorld::EmptyShape(RigidBody& b) {
     if (btRigidBody* rb = b.m_body ? b.m_body.get() : b.m_spareBody.get()) rb->setCollisionShape(b.m_compound.get());
 }
 
+bool PhysicsWorld::IsCarrier(const btCollisionObject& object) {
+    return object.getUserIndex() == kBodyObject && static_cast<const RigidBody*>(object.getUserPointer())->m_solid.empty();
+}
+
 // ---- parking -----------------------------------------------------------------------------
 
 bool PhysicsWorld::IsParked(const btCollisionObject* object) {
@@ -515,7 +531,7 @@ std::size_t& PhysicsWorld::ParkedIndexOf(const btCollisionObject& object) {
 
 void PhysicsWorld::Park(btCollisionObject& object, std::size_t& index) {
     btBroadphaseProxy& proxy = *object.getBroadphaseHandle();
-    RefreshPairs(proxy, false);
+    if (proxy.m_collisionFilterMask != 0) DropPairs(proxy);  // with mask 0 it never had any
     proxy.m_collisionFilterGroup = 0;
     proxy.m_collisionFilterMask = 0;
     index = m_parked.size();
@@ -529,8 +545,8 @@ void PhysicsWorld::Unpark(btCollisionObject& object, int group, int mask, bool s
     proxy.m_collisionFilterMask = mask;
     // Pairs left from before hold algorithms made for the old shape.
     if (shapeChanged) m_broadphase->getOverlappingPairCache()->cleanProxyFromPairs(&proxy, m_dispatcher.get());
-    m_dynamics->updateSingleAabb(&object);
-    RefreshPairs(proxy, true);  // the broadphase itself only looks when the bounds grew or jumped
+    // Back in the moving tree, where the next step's broadphase pass finds its pairs.
+    if (!IsCarrier(object)) m_dynamics->updateSingleAabb(&object);
 }
 
 void PhysicsWorld::Unlist(const btCollisionObject& object) {
@@ -540,7 +556,7 @@ void PhysicsWorld::Unlist(const btCollisionObject& object) {
     m_parked.pop_back();
 }
 
-void PhysicsWorld::RefreshPairs(btBroadphaseProxy& proxy, bool add) {
+void PhysicsWorld::DropPairs(btBroadphaseProxy& proxy) {
     struct Collect final : btDbvt::ICollide {
         const btDbvtNode* self = nullptr;
         std::vector<btBroadphaseProxy*>* found = nullptr;
@@ -548,6 +564,8 @@ void PhysicsWorld::RefreshPairs(btBroadphaseProxy& proxy, bool add) {
             if (leaf != self) found->push_back(static_cast<btBroadphaseProxy*>(leaf->data));
         }
     };
+    // Only proxies whose bounds overlap can share a pair: the trees find them without a sweep of
+    // the whole pair cache.
     auto& broadphase = static_cast<btDbvtBroadphase&>(*m_broadphase);
     const btDbvtNode* leaf = static_cast<btDbvtProxy&>(proxy).leaf;
     Collect collect;
@@ -557,12 +575,7 @@ void PhysicsWorld::RefreshPairs(btBroadphaseProxy& proxy, bool add) {
     for (btDbvt& tree : broadphase.m_sets)
         tree.collideTVNoStackAlloc(tree.m_root, leaf->volume, m_pairScratch->stack, collect);
     btOverlappingPairCache& pairs = *broadphase.getOverlappingPairCache();
-    for (btBroadphaseProxy* other : m_pairScratch->found) {
-        if (add)
-            pairs.addOverlappingPair(&proxy, other);
-        else
-            pairs.removeOverlappingPair(&proxy, other, m_dispatcher.get());
-    }
+    for (btBroadphaseProxy* other : m_pairScratch->found) pairs.removeOverlappingPair(&proxy, other, m_dispatcher.get());
 }
 
 void PhysicsWorld::Evict(Collider& c) {

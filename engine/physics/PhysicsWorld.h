@@ -19,7 +19,10 @@
 // pairs that can never matter: colliders of the same body, pairs with no body on either side,
 // and pairs of solid colliders with no dynamic side. The simulation's filter uses the layer of the object
 // holding the collider or, for a body's solid colliders, the body's object; queries use each
-// collider's own layer.
+// collider's own layer. The broadphase finds pairs in one pass over its moving tree per step
+// (Bullet's deferred collide), not by a search from each object that moved, whose cost would
+// grow with the depth of the trees. A body without solid colliders only carries triggers: its
+// broadphase entry never moves (see IsCarrier).
 //
 // A collider or body that stops being live leaves its Bullet object parked in Bullet: filtered
 // out of the broadphase (group and mask 0), its pairs dropped, skipped by the narrowphase and
@@ -57,6 +60,7 @@ class Collider;
 class ContactTracker;
 class JointSet;
 class RigidBody;
+class Transform;
 
 /// The physics system of one World; see the top of this file.
 class PhysicsWorld final : public WorldSystem {
@@ -132,12 +136,12 @@ private:
     void RemoveFromBullet(RigidBody& b);
     void EmptyShape(RigidBody& b);
     void Park(btCollisionObject& object, std::size_t& index);
-    /// Filters a parked object in again with `group` and `mask` and finds its pairs.
+    /// Filters a parked object in again with `group` and `mask`.
     void Unpark(btCollisionObject& object, int group, int mask, bool shapeChanged);
     void Unlist(const btCollisionObject& object);
     static std::size_t& ParkedIndexOf(const btCollisionObject& object);
-    /// Adds (or drops) the pairs of `proxy` with every proxy whose bounds overlap its own.
-    void RefreshPairs(btBroadphaseProxy& proxy, bool add);
+    /// Drops the pairs of `proxy` with every proxy whose bounds overlap its own.
+    void DropPairs(btBroadphaseProxy& proxy);
     void ApplyGravity(RigidBody& b) const;
     void Sync();
     void ApplyDrag(float dt);
@@ -146,6 +150,10 @@ private:
     RigidBody* FindBody(const Collider& c) const;
     std::uint32_t CollisionMask(int layer) const { return m_layerMasks[static_cast<std::size_t>(layer) & 31u]; }
 
+    /// Whether a Bullet object is a body without solid colliders, one that only carries
+    /// triggers: it pairs with nothing (mask 0) and no query sees it, so its broadphase entry
+    /// never moves and soon rests in the static tree, costing no step anything.
+    static bool IsCarrier(const btCollisionObject& object);
     /// The body a Bullet object is or follows, or null.
     static RigidBody* BodyOf(const btCollisionObject* object);
 
@@ -165,8 +173,9 @@ private:
     std::vector<Collider*> m_buildingColliders;
     std::vector<RigidBody*> m_buildingBodies;
     std::vector<Collider*> m_scratchColliders;
+    std::vector<Transform*> m_changed;  // by Sync
     std::vector<btCollisionObject*> m_parked;
-    std::unique_ptr<PairScratch> m_pairScratch;  // reused by RefreshPairs
+    std::unique_ptr<PairScratch> m_pairScratch;  // reused by DropPairs
     std::array<std::uint32_t, 32> m_layerMasks;
     Vector3 m_gravity;
     bool m_gravityChanged = false;

@@ -183,6 +183,27 @@ TEST(PhysicsContacts, TriggerOnAFlyingBodyFollowsItAndPassesThrough) {
         << "a trigger does not stop its body";
 }
 
+// A body that only carries a trigger keeps its broadphase entry where it was made. Once it
+// gains a solid collider far from there, its own bounds must follow it again, or it would
+// fly through the wall.
+TEST(PhysicsContacts, ABodyCarryingOnlyATriggerCollidesWhereItIsOnceItGainsASolidCollider) {
+    PhysicsFixture f;
+    Log log;
+    eng::GameObject* wall = Object("Wall", {10, 0, 0});
+    Box(*wall, {1, 4, 4});
+    Listen(*wall, log, "wall");
+    eng::GameObject* shot = Object("Shot", {0, 0, 0});
+    eng::RigidBody* body = Body(*shot, false, false);
+    Sphere(*shot, 0.1f, true);
+    body->SetVelocity({10, 0, 0});
+    f.Step(25);  // 5 m on
+    Sphere(*Object("Hull", shot->GetTransform().GetPosition(), &shot->GetTransform()), 0.4f);
+    f.Step(40);
+    EXPECT_LT(shot->GetTransform().GetPosition().x, 9.5f) << "stopped by the wall";
+    ASSERT_FALSE(log.empty());
+    EXPECT_EQ(log.front(), "wall.CollisionEnter(Hull)");
+}
+
 TEST(PhysicsContacts, CollisionEnterAndExitCarryTheOtherSide) {
     PhysicsFixture f;
     Log log;

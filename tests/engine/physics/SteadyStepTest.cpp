@@ -55,6 +55,58 @@ TEST(PhysicsSteadyStep, StepWithContactEventsDoesNotAllocate) {
     EXPECT_GT(counter->events, 0);
 }
 
+// The touching pairs are merged into a second buffer each step and the two swap: a crowd of
+// contacts for one step grows only the buffer that step filled. When the crowd comes back on
+// a step of the other parity, nothing may be left to grow.
+TEST(PhysicsSteadyStep, ContactPeakOnEitherStepParityFindsTheBuffersGrown) {
+    if (!testsupport::AllocationCountingAvailable()) GTEST_SKIP() << "allocation counting is off in this build";
+    PhysicsFixture f;
+    constexpr int kZones = 300;  // more pairs than the buffers start with
+    for (int i = 0; i < kZones; ++i) Box(*Object("Zone", {static_cast<float>(i % 20), 0, static_cast<float>(i / 20)}), {0.5f, 0.5f, 0.5f}, true);
+    eng::GameObject* sweeper = Object("Sweeper", {100, 0, 0});
+    Body(*sweeper, true, false);
+    Box(*sweeper, {40, 1, 40});
+    auto step = [&](bool over) {
+        sweeper->GetTransform().SetPosition(over ? Vector3{10, 0, 7} : Vector3{100, 0, 0});
+        f.physics.FixedStep(f.world);
+    };
+    for (int i = 0; i < 20; ++i) step(false);
+    step(true);  // the peak: every buffer on its path grows
+    ASSERT_EQ(f.physics.ContactPairCount(), static_cast<std::size_t>(kZones));
+    step(false);
+    step(false);
+    testsupport::AllocationScope scope;
+    step(true);  // the other parity from the first peak
+    EXPECT_EQ(f.physics.ContactPairCount(), static_cast<std::size_t>(kZones));
+    EXPECT_EQ(scope.Count(), 0u);
+}
+
+// Pooled objects coming and going make the number of live colliders and bodies swing: when
+// more of them are live at once than ever before, nothing of theirs is new, so a step allocates
+// nothing.
+TEST(PhysicsSteadyStep, MoreLiveObjectsThanEverBeforeAllocateNothing) {
+    if (!testsupport::AllocationCountingAvailable()) GTEST_SKIP() << "allocation counting is off in this build";
+    PhysicsFixture f;
+    auto shots = [](float z) {
+        std::vector<eng::GameObject*> made;
+        for (int i = 0; i < 10; ++i) {
+            made.push_back(Object("Shot", {static_cast<float>(i) * 2.f, 0, z}));
+            Body(*made.back(), true, false);
+            Sphere(*made.back(), 0.1f, true);
+        }
+        return made;
+    };
+    const std::vector<eng::GameObject*> first = shots(0);
+    for (int i = 0; i < 3; ++i) f.physics.FixedStep(f.world);
+    for (eng::GameObject* shot : first) shot->SetActive(false);
+    shots(5);
+    for (int i = 0; i < 3; ++i) f.physics.FixedStep(f.world);  // every object built and settled, never all live at once
+    for (eng::GameObject* shot : first) shot->SetActive(true);
+    testsupport::AllocationScope scope;
+    f.physics.FixedStep(f.world);
+    EXPECT_EQ(scope.Count(), 0u);
+}
+
 // Balls landing one after another make every few steps a larger group for the solver than any
 // before. Bullet sizes some solver pools to exactly the group, which would cost an allocation
 // at each new peak for as long as the scene runs; grown geometrically, the pools allocate a
