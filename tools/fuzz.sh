@@ -66,7 +66,7 @@ printf '%s\t%s\t%s\n' Setting.GameMapIndex int 0 Setting.GameChapterIndex int 1 
   PlayerMoney float 1250.5 PlayerDataSaveShield int 20 PlayerDataSaveHp int 35 PlayerDataSaveCarId int 10002 \
   PlayerDataSaveWeaponId int 30002 PlayerEquipCarID int 10002 CarIsAlreadyBought10002 bool 1 \
   PlayerFirstSigninTime string 638000000000000000 CurPlayerHpUpLevel int 3 CurPlayerReloadSpeedUpLevel int 2 \
-  CurPlayerAtkUpLevel int 4 AlreadtGetReward40001 int 2 First_Play bool 1 Setting.MusicMuted bool 0 \
+  CurPlayerAtkUpLevel int 4 AlreadtGetReward80013 int 2 First_Play bool 1 Setting.MusicMuted bool 0 \
   Setting.SoundMuted bool 1 Setting.UISoundMuted bool 0 Setting.MusicVolume float 0.3 Setting.SoundVolume float 1.0 \
   Setting.UISoundVolume float 0.5 Setting.Language string Korean >"$work/seeds/fuzz_game_settings/every-key.txt"
 mkdir -p "$work/seeds/fuzz_command_line"

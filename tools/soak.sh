@@ -15,5 +15,7 @@ fi
 stages=${1:-100}
 [[ "$stages" =~ ^[1-9][0-9]*$ ]] || { echo "usage: tools/soak.sh [--preset NAME] [STAGES]" >&2; exit 2; }
 cmake --preset "$preset" >/dev/null
-cmake --build --preset "$preset" --target korvane korvane_tests_app >/dev/null
+# The game plays generated content (stages, models, sprites, sounds) besides the committed one.
+cmake --build --preset "$preset" --target korvane korvane_tests_app korvane_stages korvane_models korvane_sprites \
+  korvane_sounds >/dev/null
 KORVANE_SOAK_WALL_SECONDS=${KORVANE_SOAK_WALL_SECONDS:-86400} KORVANE_SOAK_STAGES=$stages exec "build/$preset/tests/app/korvane_tests_app" --gtest_filter='SoakRun.*'
