@@ -47,15 +47,22 @@ void FuzzGame::StepIntoStage(int framesAfter, int limit) {
     }
 }
 
+namespace {
+std::filesystem::path ScratchPath() {
+    const std::filesystem::path base =
+        std::filesystem::exists("/dev/shm") ? std::filesystem::path("/dev/shm") : std::filesystem::temp_directory_path();
+    return base / ("korvane-fuzz-" + std::to_string(getpid()));
+}
+}  // namespace
+
 const std::filesystem::path& FuzzGame::ScratchDir() {
     static const std::filesystem::path dir = [] {
-        const std::filesystem::path base =
-            std::filesystem::exists("/dev/shm") ? std::filesystem::path("/dev/shm") : std::filesystem::temp_directory_path();
-        std::filesystem::path made = base / ("korvane-fuzz-" + std::to_string(getpid()));
+        std::filesystem::path made = ScratchPath();
         std::filesystem::create_directories(made);
+        // Built again here: the static above is gone by the time exit handlers run.
         std::atexit([] {
             std::error_code ignored;
-            std::filesystem::remove_all(ScratchDir(), ignored);
+            std::filesystem::remove_all(ScratchPath(), ignored);
         });
         return made;
     }();
