@@ -136,7 +136,8 @@ std::optional<ReplayFile> ReplayFile::Read(const std::filesystem::path& file, st
             return fail("not JSON");
         }
         if (number == 1) {
-            if (!j.is_object() || j.value("korvane_replay", 0) != 1)
+            // Compared, not read: a marker or version of another type must not throw.
+            if (!j.is_object() || !j.contains("korvane_replay") || j["korvane_replay"] != 1)
                 return fail("not a korvane replay (the first line lacks \"korvane_replay\": 1)");
             if (!j.contains("seed") || !j["seed"].is_number_unsigned()) return fail("\"seed\" must be a whole number");
             if (!j.contains("headless") || !j["headless"].is_boolean()) return fail("\"headless\" must be true or false");
@@ -145,7 +146,8 @@ std::optional<ReplayFile> ReplayFile::Read(const std::filesystem::path& file, st
             replay.seed = j["seed"].get<uint64_t>();
             replay.headless = j["headless"].get<bool>();
             replay.ads = j["ads"].get<std::string>();
-            replay.version = j.value("version", std::string());
+            if (j.contains("version") && !j["version"].is_string()) return fail("\"version\" must be a string");
+            if (j.contains("version")) replay.version = j["version"].get<std::string>();
             for (const auto& [key, value] : j["settings"].items()) {
                 const auto setting = ParseSetting(value);
                 if (!setting) return fail("setting '" + key + "' is not [\"bool\"|\"int\"|\"float\"|\"string\", VALUE]");

@@ -65,6 +65,8 @@ void RunReport::Collect(const fw::LogCapture& log) {
             if (stages.size() <= stageSamples.size()) {
                 const StageSampler::Sample& sample = stageSamples[stages.size() - 1];
                 stages.back()["live_objects"] = sample.liveObjects;
+                stages.back()["pooled_objects"] = sample.pooledObjects;
+                stages.back()["asset_objects"] = sample.assetObjects;
                 stages.back()["rss_mb"] = sample.rssMb;
             }
         }

@@ -43,11 +43,12 @@ public:
     bool Write(const std::filesystem::path& file, std::string& error) const;
 
     std::vector<std::string> procedures;
-    /// Filled before Collect, one per stage result in order.
+    /// Filled before Collect: the menu step's samples, the Nth taken on the way into stage N.
     std::vector<StageSampler::Sample> stageSamples;
     /// One object per stage result: {"map", "chapter", "stage", "mode", "result", "sim_seconds",
-    /// "kills", "hostages", "money_before", "money_after", "live_objects", "rss_mb"}; the last
-    /// two (engine objects alive and resident MiB when the result came) from `stageSamples`.
+    /// "kills", "hostages", "money_before", "money_after", "live_objects", "pooled_objects",
+    /// "asset_objects", "rss_mb"}; the last four (engine objects in use, kept for reuse and
+    /// loaded, and resident MiB, at the menu step before the stage) from `stageSamples`.
     nlohmann::ordered_json stages = nlohmann::ordered_json::array();
     std::vector<std::pair<std::string, int>> tables;
     nlohmann::ordered_json settings = nlohmann::ordered_json::object();

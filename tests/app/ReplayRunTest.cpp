@@ -75,6 +75,9 @@ TEST_F(ReplayRunTest, BadReplayFilesNameTheFileLineAndReason) {
     const Case cases[] = {
         {"", ":0:", "empty"},
         {"{}\n", ":1:", "not a korvane replay"},
+        {R"({"korvane_replay":{"a":1}})" "\n", ":1:", "not a korvane replay"},
+        {R"({"korvane_replay":1,"version":7,"seed":1,"headless":true,"ads":"complete","settings":{}})" "\n", ":1:",
+         "version"},
         {"not json\n[0.1,[]]\n", ":1:", "not JSON"},
         {R"({"korvane_replay":1,"seed":-1,"headless":true,"ads":"complete","settings":{}})" "\n", ":1:", "seed"},
         {R"({"korvane_replay":1,"seed":1,"headless":true,"ads":"complete","settings":{"a":["int",1.5]}})" "\n", ":1:",

@@ -1,9 +1,11 @@
-// A chained bot run of many stages in one process must not grow: each stage that comes round
-// again ends with as many engine objects alive (within 5 %) and no more resident memory (within
-// 5 % and a few MiB of allocator slack) as the first time it ended. KORVANE_SOAK_STAGES sets the
-// stages (tools/soak.sh runs 100 under the sanitizers) and KORVANE_SOAK_WALL_SECONDS how long
-// the run may take (default 120) before SIGTERM ends it with its report, so a slow build checks
-// the stages it got to; the figures are printed.
+// A chained bot run of many stages in one process must not grow. At the menu step before each
+// stage only what outlives stages is alive; the objects in use then ("live_objects") and the
+// resident memory must stay flat: the mean of the last ten stages within 5 % of the mean of
+// stages 10-20 (a run of fewer than 30 stages: its last quarter against the quarter before).
+// Objects kept for reuse and loaded content are printed beside them: they follow what
+// the stages held, not leaks. KORVANE_SOAK_STAGES sets the stages (tools/soak.sh runs 100 under
+// the sanitizers) and KORVANE_SOAK_WALL_SECONDS how long the run may take (default 120) before
+// SIGTERM ends it with its report, so a slow build checks the stages it got to.
 
 #include <gtest/gtest.h>
 
@@ -20,7 +22,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <map>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -38,7 +39,7 @@ int EnvInt(const char* name, int fallback) {
 
 extern char** environ;
 
-TEST(SoakRun, StagesThatComeRoundAgainEndWithTheSameObjectsAndMemory) {
+TEST(SoakRun, ObjectsInUseAndMemoryStayFlatOverChainedStages) {
     const int stages = EnvInt("KORVANE_SOAK_STAGES", 10);
     const fsys::path dir = fsys::path(testing::TempDir()) / ("korvane-soak-" + std::to_string(getpid()));
     fsys::remove_all(dir);
@@ -74,35 +75,41 @@ TEST(SoakRun, StagesThatComeRoundAgainEndWithTheSameObjectsAndMemory) {
     ASSERT_TRUE(report.is_object());
     EXPECT_TRUE(report["errors"].empty()) << report["errors"].dump();
     const auto& results = report["stages"];
-    ASSERT_GE(results.size(), 2u) << "a chained run gets through a few stages at least";
     if (results.size() < static_cast<std::size_t>(stages))
         std::printf("soak: only %zu of %d stages ended in the time given\n", results.size(), stages);
 
-    struct First {
-        long objects;
-        double rss;
-        std::size_t at;
-    };
-    std::map<std::string, First> first;  // by map and stage; a map's rest stops share one scene
-    int compared = 0;
-    for (std::size_t i = 0; i < results.size(); ++i) {
+    const std::size_t n = results.size();
+    ASSERT_GE(n, 4u) << "a chained run gets through a few stages at least";
+    for (std::size_t i = 0; i < n; ++i) {
         const auto& s = results[i];
-        const long objects = s["live_objects"].get<long>();
-        const double rss = s["rss_mb"].get<double>();
-        std::printf("soak: stage result %zu: chapter %d stage %d %s: %ld objects, %.1f MiB\n", i + 1,
-                    s["chapter"].get<int>(), s["stage"].get<int>(), s["result"].get<std::string>().c_str(), objects, rss);
-        EXPECT_GT(objects, 0);
-        EXPECT_GT(rss, 0.0);
-        const std::string key = std::to_string(s["map"].get<int>()) + "/" +
-                                (s["mode"] == "Rest" ? std::string("rest") : std::to_string(s["stage"].get<int>()));
-        const auto [it, isFirst] = first.try_emplace(key, First{objects, rss, i + 1});
-        if (isFirst) continue;
-        ++compared;
-        SCOPED_TRACE("stage " + key + " at result " + std::to_string(i + 1) + " against result " +
-                     std::to_string(it->second.at));
-        EXPECT_LE(objects, it->second.objects * 105 / 100 + 5);
-        EXPECT_LE(rss, it->second.rss * 1.05 + 8.0);
+        std::printf("soak: stage %zu: chapter %d stage %d %s: %ld live, %ld pooled, %ld asset objects, %.1f MiB\n", i + 1,
+                    s["chapter"].get<int>(), s["stage"].get<int>(), s["result"].get<std::string>().c_str(),
+                    s["live_objects"].get<long>(), s["pooled_objects"].get<long>(), s["asset_objects"].get<long>(),
+                    s["rss_mb"].get<double>());
+        EXPECT_GT(s["live_objects"].get<long>(), 0);
+        EXPECT_GT(s["rss_mb"].get<double>(), 0.0);
     }
-    std::printf("soak: %zu stage results, %d compared with an earlier end of the same stage\n", results.size(), compared);
+    // 1-based stage ranges, both ends included. A shorter run fills its caches through the
+    // first chapter, so it compares its last quarter with the quarter before.
+    const bool longRun = n >= 30;
+    const std::size_t baseFrom = longRun ? 10 : n / 2 + 1, baseTo = longRun ? 20 : n * 3 / 4,
+                      tailFrom = longRun ? n - 9 : n * 3 / 4 + 1;
+    auto mean = [&](const char* field, std::size_t from, std::size_t to) {
+        double sum = 0;
+        for (std::size_t i = from; i <= to; ++i) sum += results[i - 1][field].get<double>();
+        return sum / static_cast<double>(to - from + 1);
+    };
+    const struct {
+        const char* field;
+        bool bounded;  // the others are printed only
+    } measures[] = {{"live_objects", true}, {"rss_mb", true}, {"pooled_objects", false}, {"asset_objects", false}};
+    for (const auto& [field, bounded] : measures) {
+        const double base = mean(field, baseFrom, baseTo), tail = mean(field, tailFrom, n);
+        std::printf("soak: %s: stages %zu-%zu mean %.1f, stages %zu-%zu mean %.1f (%+.1f %%)\n", field, baseFrom, baseTo,
+                    base, tailFrom, n, tail, (tail / base - 1.0) * 100.0);
+        if (bounded) {
+            EXPECT_LE(tail, base * 1.05) << field << " grew";
+        }
+    }
     if (!testing::Test::HasFailure()) fsys::remove_all(dir);
 }
