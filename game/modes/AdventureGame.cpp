@@ -287,7 +287,6 @@ void AdventureGame::EnemyHasCleared() {
 
 void AdventureGame::SucceedStage() {
     if (GameOver()) return;
-    CloseWindow(UIWindowNames::UIEnemyCount);
     Trace(StageIndex() == kBossStageIndex ? "AC_killboss" : "AC_stagepass");
     QuitGame("GameSuccess");
 }

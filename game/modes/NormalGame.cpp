@@ -332,7 +332,9 @@ void NormalGame::QuitGame(std::string_view gameResult) {
     playerStartControl = false;
     engineStartIsPlay = false;
     engineRunningIsPlay = false;
+    // The fight's HUD goes with every ending: a lost stage left the enemy count over the menu.
     CloseWindow(UIWindowNames::UIChapter);
+    CloseWindow(UIWindowNames::UIEnemyCount);
     if (TouchControlComponent* touch = GameEntry::TouchControl()) touch->ActiveMoveJoystick(false);
     if (needOpenBossEndUI) {
         OpenWindow(UIWindowNames::UIBossEnd, {});

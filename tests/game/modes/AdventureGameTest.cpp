@@ -244,6 +244,8 @@ TEST_F(AdventureTest, TheStageEndsWriteTheSavedProgress) {
             adventure->QuitGame(ending == "fail" ? "GameFail" : "GameReturn");
         }
         EXPECT_EQ(adventure->traced, c.traced);
+        EXPECT_NE(std::find(adventure->closed.begin(), adventure->closed.end(), "UIEnemyCount"), adventure->closed.end())
+            << "the fight's enemy count closes with every ending";
         EXPECT_EQ(calls, c.rewardCalls);
         EXPECT_EQ(adventure->Opened("UIBossEnd"), c.bossEnd);
         EXPECT_EQ(adventure->GameOver(), !c.bossEnd);

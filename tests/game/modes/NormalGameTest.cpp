@@ -192,7 +192,7 @@ TEST_F(NormalGameTest, QuitGameWritesTheStageEndRows) {
         const bool resetRewards = std::string(c.result) == "GameFail" || c.bossEnd;
         EXPECT_EQ(std::count(calls.begin(), calls.end(), "reset rewards"), resetRewards ? 1 : 0);
         EXPECT_EQ(std::count(calls.begin(), calls.end(), "save rewards"), 1);
-        EXPECT_EQ(game->closed, std::vector<std::string>{"UIChapter"});
+        EXPECT_EQ(game->closed, (std::vector<std::string>{"UIChapter", "UIEnemyCount"})) << "the fight's HUD closes";
         EXPECT_EQ(game->GameOver(), !c.bossEnd);
         if (c.bossEnd) {
             EXPECT_EQ(game->opened, std::vector<std::string>{"UIBossEnd"});
