@@ -7,6 +7,7 @@
 #include "engine/core/MeshFilter.h"
 #include "engine/core/MeshRenderer.h"
 #include "engine/core/Reflector.h"
+#include "engine/core/RenderRegistry.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
@@ -287,7 +288,10 @@ bool FieldOfView::IsMeshShown() {
         m_renderer = filter ? filter->GetGameObject().GetComponent<eng::MeshRenderer>() : nullptr;
     }
     const eng::MeshRenderer* renderer = m_renderer.Get();
-    return renderer && renderer->IsLive();
+    if (!renderer || !renderer->IsLive()) return false;
+    // Headless nothing is drawn: the fan's ray casts would feed no picture.
+    const eng::RenderRegistry* registry = eng::RenderRegistry::Find(GetWorld());
+    return registry && registry->Drawn();
 }
 
 void FieldOfView::LateUpdate() {
