@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <vector>
 
 #include "engine/core/GameObject.h"
+#include "framework/base/ReferencePool.h"
 #include "framework/datatable/DataTableComponent.h"
 #include "framework/entity/EntityComponent.h"
 #include "game/core/GameEntry.h"
@@ -19,6 +22,7 @@
 #include "game/progress/ItemComponent.h"
 #include "game/units/Bullet.h"
 #include "game/units/Effect.h"
+#include "game/units/EffectData.h"
 #include "game/units/EnemyChariot.h"
 #include "game/units/EnemyPerson.h"
 #include "game/units/RewardObject.h"
@@ -161,6 +165,10 @@ void StagePreload::Preload() const {
                 group->SetInstanceCapacity(std::min(total, kMostInstances));
     for (const auto& [key, wish] : wanted)
         EntityExtension::PreloadEntity(wish.logic, std::get<0>(key), std::get<2>(key), wish.count);
+    // Each effect shown holds a record from the reference pool: as many as can be out at once.
+    std::vector<std::shared_ptr<EffectData>> records;
+    for (int i = 0, n = std::min(totals["Effect"], kMostInstances); i < n; ++i)
+        records.push_back(fw::ReferencePool::Acquire<EffectData>());
 }
 
 }  // namespace Korvane
