@@ -288,16 +288,17 @@ bool FieldOfView::IsMeshShown() {
         m_renderer = filter ? filter->GetGameObject().GetComponent<eng::MeshRenderer>() : nullptr;
     }
     const eng::MeshRenderer* renderer = m_renderer.Get();
-    if (!renderer || !renderer->IsLive()) return false;
-    // Headless nothing is drawn: the fan's ray casts would feed no picture.
-    const eng::RenderRegistry* registry = eng::RenderRegistry::Find(GetWorld());
-    return registry && registry->Drawn();
+    return renderer && renderer->IsLive();
 }
 
 void FieldOfView::LateUpdate() {
-    if (!IsInView()) return DefaultFieldOfView();
-    if (IsMeshShown()) return DrawFieldOfView();
-    // Nothing shows the fan: it is drawn in the frame its renderer comes on.
+    // Headless nothing is drawn: neither fan would feed a picture, and the screen test is skipped too.
+    const eng::RenderRegistry* registry = eng::RenderRegistry::Find(GetWorld());
+    const bool drawn = registry && registry->Drawn();
+    if (drawn && !IsInView()) return DefaultFieldOfView();
+    if (drawn && IsMeshShown()) return DrawFieldOfView();
+    // Nothing shows the fan: it is drawn in the frame its renderer (or the renderer of the
+    // world) comes on.
     showDefaultFOV = false;
     m_drawn = false;
 }

@@ -7,8 +7,8 @@
 // only runs while the component's position is on the main camera's screen; off screen the
 // list is emptied. After each frame's updates it also rebuilds the fan mesh of what it sees,
 // cut off at obstacles (edges found by bisection), while a live renderer on the mesh's
-// object shows it and the world is drawn into pictures (never headless); off screen the
-// plain fan is built once.
+// object shows it; off screen the plain fan is built once. Either is built only while the
+// world is drawn into pictures (never headless).
 // Both jobs skip the ray casts that cannot matter: the search takes its candidates and the
 // obstacles in reach from one overlap and casts sight lines only while an obstacle is in
 // reach; the fan casts a view ray only where an obstacle's bounds lie in its direction, every
@@ -77,7 +77,7 @@ public:
     /// A main camera exists and sees the component's position inside its viewport.
     bool IsInView() const;
     /// A live renderer on the view mesh's object draws the mesh (the renderer it had when the
-    /// mesh holder was first seen) and the world's frames are drawn (not headless).
+    /// mesh holder was first seen).
     bool IsMeshShown();
     const eng::Mesh* ViewMesh() const { return m_viewMesh.get(); }
 
