@@ -147,12 +147,6 @@ std::map<StagePreload::Key, StagePreload::Wish> StagePreload::All() const {
     return wanted;
 }
 
-std::map<StagePreload::Key, int> StagePreload::Wanted() const {
-    std::map<Key, int> counts;
-    for (const auto& [key, wish] : All()) counts[key] = wish.count;
-    return counts;
-}
-
 void StagePreload::Preload() const {
     const std::map<Key, Wish> wanted = All();
     std::map<std::string, int> totals;

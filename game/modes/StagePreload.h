@@ -28,11 +28,9 @@ public:
     /// Asks the entity manager for the idle instances (they arrive in a later update).
     void Preload() const;
 
-    /// Instances wanted per (group, logic class, type id).
-    using Key = std::tuple<std::string, std::string, int>;
-    std::map<Key, int> Wanted() const;
-
 private:
+    /// (group, logic class name, type id)
+    using Key = std::tuple<std::string, std::string, int>;
     struct Wish {
         fw::EntityLogicType logic;
         int count = 0;
@@ -42,7 +40,7 @@ private:
     void AddEnemyPerson(int typeId, int count);
     /// A weapon's bullets and flashes for `weapons` weapons firing every `interval` seconds.
     void AddFire(int bulletId, int shots, float interval, float range, int fireEffectId, int weapons);
-    /// The effects shown on the units of a type: rammed and dying (hits: see Preload).
+    /// The effects shown on the units of a type: rammed and dying (their hit effects: see All).
     void AddUnitEffects(int bulletHitEffectId, int chariotHitEffectId, int deadEffectId, int count);
     /// Every wish, the enemies' hit effects included.
     std::map<Key, Wish> All() const;
