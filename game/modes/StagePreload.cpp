@@ -36,8 +36,6 @@ namespace {
 constexpr float kEffectSeconds = 3.f;
 // Deaths and rams come a few at a time, not all at once.
 constexpr int kMostAtOnce = 3;
-// A bound on a pool grown for a stage, whatever the tables say.
-constexpr int kMostInstances = 256;
 
 template <class Row>
 const Row* RowOf(int id) {
@@ -148,20 +146,24 @@ std::map<StagePreload::Key, StagePreload::Wish> StagePreload::All() const {
 }
 
 void StagePreload::Preload() const {
-    const std::map<Key, Wish> wanted = All();
+    std::map<Key, Wish> wanted = All();
     std::map<std::string, int> totals;
     for (const auto& [key, wish] : wanted) totals[std::get<0>(key)] += wish.count;
-    // A pool smaller than the fight lets the preloaded instances go at its periodic release
-    // and makes them again mid-fight: it grows to hold what the stage shows at once.
-    if (fw::EntityComponent* entities = GameEntry::Entity())
-        for (const auto& [name, total] : totals)
-            if (fw::EntityGroup* group = entities->GetEntityGroup(name); group && group->InstanceCapacity() < total)
-                group->SetInstanceCapacity(std::min(total, kMostInstances));
+    // A pool holds at most its capacity idle: more would go again at its periodic release, so
+    // a group asked for more gets its share of the capacity, type by type.
+    const fw::EntityComponent* entities = GameEntry::Entity();
+    for (auto& [key, wish] : wanted) {
+        const fw::EntityGroup* group = entities ? entities->GetEntityGroup(std::get<0>(key)) : nullptr;
+        const int capacity = group ? group->InstanceCapacity() : 0;
+        const int total = totals[std::get<0>(key)];
+        if (total > capacity) wish.count = std::max(1, wish.count * capacity / total);
+    }
     for (const auto& [key, wish] : wanted)
         EntityExtension::PreloadEntity(wish.logic, std::get<0>(key), std::get<2>(key), wish.count);
-    // Each effect shown holds a record from the reference pool: as many as can be out at once.
+    // Each effect shown holds a record from the reference pool: as many as can be out at once
+    // (records are small: the uncut count).
     std::vector<std::shared_ptr<EffectData>> records;
-    for (int i = 0, n = std::min(totals["Effect"], kMostInstances); i < n; ++i)
+    for (int i = 0, n = totals["Effect"]; i < n; ++i)
         records.push_back(fw::ReferencePool::Acquire<EffectData>());
 }
 

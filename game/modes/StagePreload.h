@@ -6,8 +6,8 @@
 // the bullets that weapon can have in the air at once (flight time over the shot interval,
 // times the shots per volley), the muzzle flashes alive at once (each stays 3 s), and the
 // hit, splash and death effects, and the rewards the dead drop. The player's weapon adds its own bullets and flashes, and
-// the hits they cause on the enemies. A group whose capacity is below its total grows to it,
-// so the pool's periodic release does not throw the preloaded instances away again.
+// the hits they cause on the enemies. A group asked for more than its capacity gets its share
+// of the capacity, type by type: more would only go again at the pool's periodic release.
 
 #include <map>
 #include <set>
