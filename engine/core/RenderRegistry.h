@@ -51,6 +51,12 @@ public:
     /// The first live render settings component, or null (the renderer then uses defaults).
     const RenderSettings* Settings() const { return m_settings.empty() ? nullptr : m_settings.front(); }
 
+    /// Whether the world's last frame was drawn into pictures: set by the GL renderer, cleared
+    /// by the null renderer (and false in a world no renderer has drawn yet). Work that only
+    /// feeds the picture, such as view-cone meshes, can skip itself while it is false.
+    bool Drawn() const { return m_drawn; }
+    void SetDrawn(bool drawn) { m_drawn = drawn; }
+
     /// A fresh seed for each particle system of this world, in creation order, so particle
     /// runs repeat from run to run without touching the game's random source.
     uint32_t NextParticleSeed() { return 0x9E3779B9u * ++m_particleSeeds; }
@@ -76,6 +82,7 @@ private:
     std::vector<ParticleSystem*> m_particles;
     std::vector<RenderSettings*> m_settings;
     uint32_t m_particleSeeds = 0;
+    bool m_drawn = false;
 };
 
 }  // namespace eng

@@ -307,7 +307,8 @@ void GlRenderer::Render(World& world) {
     ++m_stats.frames;
     m_stats.cameras = m_stats.drawCalls = m_stats.renderers = m_stats.instances = m_stats.particles = 0;
     m_stats.uiBatches = 0;
-    const RenderRegistry* registry = RenderRegistry::Find(world);
+    RenderRegistry* registry = RenderRegistry::Find(world);
+    if (registry) registry->SetDrawn(true);
     const int w = registry ? registry->ScreenWidth() : 1080, h = registry ? registry->ScreenHeight() : 1920;
     if (!EnsureTarget(m_output, w, h, true, 0)) return;
     if (m_options.msaaSamples > 0 && !EnsureTarget(m_msaa, w, h, false, m_options.msaaSamples)) m_options.msaaSamples = 0;

@@ -7,8 +7,9 @@ namespace eng {
 
 void NullRenderer::Render(World& world) {
     ++m_stats.frames;
-    const RenderRegistry* registry = RenderRegistry::Find(world);
+    RenderRegistry* registry = RenderRegistry::Find(world);
     m_stats.cameras = registry ? static_cast<int>(registry->Cameras().size()) : 0;
+    if (registry) registry->SetDrawn(false);
 }
 
 }  // namespace eng

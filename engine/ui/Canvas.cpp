@@ -6,6 +6,7 @@
 #include "engine/core/Camera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Reflector.h"
+#include "engine/ui/CachedCast.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/ContentSizeFitter.h"
@@ -166,7 +167,11 @@ void Canvas::RunLayout(Transform& node) {
     if (&node != &GetTransform())
         if (Canvas* c = On(go); c && c->IsSortingRoot()) return;  // lays itself out
     if (auto* fitter = ExactComponent<ContentSizeFitter>(go); fitter && fitter->IsEnabled()) fitter->Fit();
-    if (auto* group = go.GetComponent<LayoutGroup>(); group && group->IsEnabled()) group->ApplyLayout();
+    for (const auto& component : go.Components())
+        if (auto* group = CachedCast<LayoutGroup>(component.get())) {
+            if (group->IsEnabled()) group->ApplyLayout();
+            break;  // the object's first layout group is the one that lays its children out
+        }
     for (int i = 0, n = node.ChildCount(); i < n; ++i) RunLayout(*node.GetChild(i));
 }
 
@@ -213,13 +218,13 @@ void Canvas::BuildNode(Transform& node, BuildState state, UiMeshBuilder& builder
     builder.SetAlpha(state.alpha);
     builder.SetClip(state.clipped ? &state.clip : nullptr);
     for (const auto& component : go.Components()) {
-        auto* graphic = dynamic_cast<Graphic*>(component.get());
+        auto* graphic = CachedCast<Graphic>(component.get());
         if (!graphic || !graphic->IsLive()) continue;
         graphic->Populate(builder);
         m_hits.push_back({graphic, state.clip, state.clipped, state.blocks});
     }
     if (auto* mask = ExactComponent<RectMask>(go); mask && mask->IsEnabled()) {
-        if (auto* rt = dynamic_cast<RectTransform*>(&node)) {
+        if (auto* rt = CachedCast<RectTransform>(&node)) {
             Vector3 corners[4];
             rt->GetLocalCorners(corners);
             Vector2 lo{math::Infinity, math::Infinity}, hi{-math::Infinity, -math::Infinity};

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Reflector.h"
+#include "engine/ui/CachedCast.h"
 #include "engine/ui/Canvas.h"
 
 namespace eng {
@@ -14,7 +15,7 @@ void RectTransform::Reflect(Reflector& r) {
         .Property("anchoredPosition", &RectTransform::GetAnchoredPosition, &RectTransform::SetAnchoredPosition);
 }
 
-RectTransform* RectTransform::GetParentRect() const { return dynamic_cast<RectTransform*>(GetParent()); }
+RectTransform* RectTransform::GetParentRect() const { return CachedCast<RectTransform>(GetParent()); }
 
 Rect RectTransform::ParentRectangle() const {
     const RectTransform* parent = GetParentRect();
@@ -45,7 +46,7 @@ void RectTransform::Apply() {
     m_applied = target;
     MarkCanvasDirty();
     for (int i = 0, n = ChildCount(); i < n; ++i)
-        if (auto* child = dynamic_cast<RectTransform*>(GetChild(i))) child->Apply();
+        if (auto* child = CachedCast<RectTransform>(GetChild(i))) child->Apply();
 }
 
 void RectTransform::Relayout() { Apply(); }
@@ -64,7 +65,7 @@ void RectTransform::OnPoseChanged() {
         m_anchoredPosition = Vector2{local.x, local.y} - AnchorReference();
         m_applied = {local.x, local.y};
         for (int i = 0, n = ChildCount(); i < n; ++i)
-            if (auto* child = dynamic_cast<RectTransform*>(GetChild(i))) child->Apply();
+            if (auto* child = CachedCast<RectTransform>(GetChild(i))) child->Apply();
     } else {
         Apply();
     }

@@ -155,6 +155,60 @@ void EntityComponent::ShowEntity(int entityId, const EntityLogicType& logicType,
     resource->LoadAsset(name, typeid(eng::Template), priority, std::move(callbacks));
 }
 
+void EntityComponent::PreloadEntities(const EntityLogicType& logicType, std::string_view assetName,
+                                      std::string_view groupName, int count) {
+    EntityGroup* group = GetEntityGroup(groupName);
+    if (!logicType.IsValid() || assetName.empty() || !group) {
+        Log::Error("Can not preload entity asset '{0}' in group '{1}': {2}.", assetName, groupName,
+                   !group ? "no such group" : "the logic type or asset name is invalid");
+        return;
+    }
+    ResourceComponent* resource = Registry::Get<ResourceComponent>();
+    if (!resource) {
+        Log::Error("Can not preload entity asset '{0}': the resource component is missing.", assetName);
+        return;
+    }
+    int have = group->InstanceCountOf(assetName, *logicType.Type());
+    for (const Preloading& p : m_preloading)
+        if (p.group == group && p.assetName == assetName && *p.logicType.Type() == *logicType.Type()) ++have;
+    eng::Ref<EntityComponent> self(this);
+    for (; have < count; ++have) {
+        const uint64_t serial = m_nextPendingSerial++;
+        m_preloading.push_back({serial, logicType, std::string(assetName), group});
+        LoadAssetCallbacks callbacks;
+        callbacks.success = [self, serial](const std::string&, eng::Asset* asset, float, const UserData&) {
+            if (self) return self->CompletePreload(serial, asset);
+            ResourceComponent::ReleaseIfPresent(asset);
+        };
+        callbacks.failure = [self, serial](const std::string&, LoadResourceStatus, const std::string&, const UserData&) {
+            if (self) self->CompletePreload(serial, nullptr);  // the load already warned
+        };
+        resource->LoadAsset(std::string(assetName), typeid(eng::Template), 0, std::move(callbacks));
+    }
+}
+
+void EntityComponent::CompletePreload(uint64_t serial, eng::Asset* asset) {
+    auto it = std::find_if(m_preloading.begin(), m_preloading.end(), [&](const Preloading& p) { return p.serial == serial; });
+    if (it == m_preloading.end()) return ResourceComponent::ReleaseIfPresent(asset);
+    PendingShow made;
+    made.logicType = it->logicType;
+    made.assetName = std::move(it->assetName);
+    made.group = it->group;
+    made.loaded = asset;
+    m_preloading.erase(it);
+    if (!asset) return;
+    std::string error;
+    Entity* entity = MakeInstance(made, error);
+    ResourceComponent::ReleaseIfPresent(made.loaded);  // set only when no instance took it
+    if (!entity) {
+        Log::Warning("Preload entity failure, asset name '{0}', error message '{1}'.", made.assetName, error);
+        return;
+    }
+    // Idle and out of sight, as a hidden instance waits: the show that reuses it turns it on.
+    made.group->Unspawn(*entity);
+    entity->Root()->SetActive(false);
+}
+
 void EntityComponent::OnFrameworkUpdate(float elapseSeconds, float realElapseSeconds) {
     ++m_updateCount;
     m_recycled.clear();

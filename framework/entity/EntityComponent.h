@@ -10,6 +10,10 @@
 //               logic component is added when the template lacks it and OnInit runs (once per
 //               instance); then OnShow(userData) runs and a ShowEntitySuccessEventArgs is queued
 //               on the event pool, or a ShowEntityFailureEventArgs when the request failed.
+//   PreloadEntities  makes idle instances ahead of their shows: each missing instance is a
+//               template load that completes in a later framework update; the instance is
+//               made under the group's holder, OnInit runs, and it waits in the pool inactive
+//               (as after a hide) for a show of its asset and logic class to reuse it.
 //   HideEntity  is synchronous: attached children are hidden first (recursively), then the
 //               entity is detached from its parent, then OnHide runs (the object is deactivated
 //               and its layer restored) and the instance goes back to its group's pool; a
@@ -101,6 +105,19 @@ public:
         ShowEntity(entityId, EntityLogicType::Of<TLogic>(), assetName, groupName, priority, std::move(userData));
     }
 
+    /// Fills `groupName`'s pool ahead of the shows: instances of `assetName` with `logicType`
+    /// (shown, idle or still being preloaded) are made up to `count`, idle (see the class), so
+    /// a later show of them instantiates nothing. An unknown group or an invalid logic type
+    /// or asset name is an error; a template that fails to load is a warning.
+    void PreloadEntities(const EntityLogicType& logicType, std::string_view assetName, std::string_view groupName,
+                         int count);
+    template <class TLogic>
+    void PreloadEntities(std::string_view assetName, std::string_view groupName, int count) {
+        PreloadEntities(EntityLogicType::Of<TLogic>(), assetName, groupName, count);
+    }
+    /// Preloaded instances still waiting for their template.
+    int PreloadingCount() const { return static_cast<int>(m_preloading.size()); }
+
     /// Hides the shown entity (or cancels its loading show); an unknown id is a warning.
     void HideEntity(int entityId, UserData userData = {});
     void HideEntity(Entity* entity, UserData userData = {});
@@ -139,6 +156,15 @@ private:
         std::string error;
     };
 
+    /// A preloaded instance whose template is on its way.
+    struct Preloading {
+        uint64_t serial = 0;
+        EntityLogicType logicType;
+        std::string assetName;
+        EntityGroup* group = nullptr;
+    };
+
+    void CompletePreload(uint64_t serial, eng::Asset* asset);
     PendingShow* FindPending(uint64_t serial);
     PendingShow* FindPendingById(int entityId);
     void FailNow(int entityId, const EntityLogicType& logicType, std::string_view assetName,
@@ -163,6 +189,7 @@ private:
     mutable std::vector<uint64_t> m_shownSerials;
     mutable std::size_t m_shownHoles = 0;
     std::vector<PendingShow> m_pending;
+    std::vector<Preloading> m_preloading;
     std::vector<PendingShow> m_spare;  // finished records, reused by ShowEntity
     std::vector<PendingShow> m_completing;  // the shows this update completes, in order
     std::size_t m_nextCompleting = 0;       // the first of them not yet completed

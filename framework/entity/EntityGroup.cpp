@@ -24,6 +24,12 @@ int EntityGroup::IdleInstanceCount() const {
     return static_cast<int>(std::count_if(m_instances.begin(), m_instances.end(), [](const Instance& i) { return !i.inUse; }));
 }
 
+int EntityGroup::InstanceCountOf(std::string_view assetName, const std::type_info& logicType) const {
+    return static_cast<int>(std::count_if(m_instances.begin(), m_instances.end(), [&](const Instance& i) {
+        return i.entity->m_assetName == assetName && i.entity->m_logicType && *i.entity->m_logicType == logicType;
+    }));
+}
+
 Entity* EntityGroup::Spawn(std::string_view assetName, const std::type_info& logicType) {
     for (Instance& i : m_instances) {
         if (i.inUse || i.entity->m_assetName != assetName || !i.entity->m_logicType || *i.entity->m_logicType != logicType)

@@ -52,6 +52,8 @@ public:
     /// Instances in use (shown, or reserved for a show that is about to complete).
     int EntityCount() const { return InstanceCount() - IdleInstanceCount(); }
 
+    /// Instances of that asset and logic class, in use or idle.
+    int InstanceCountOf(std::string_view assetName, const std::type_info& logicType) const;
     /// Takes an idle instance of that asset and logic class; null when none.
     Entity* Spawn(std::string_view assetName, const std::type_info& logicType);
     /// Adds a new instance, in use.

@@ -51,7 +51,11 @@ void ResourceComponent::OnFrameworkUpdate(float /*elapseSeconds*/, float /*realE
     m_runningDeferred.clear();
 
     m_running.swap(m_pending);
-    std::stable_sort(m_running.begin(), m_running.end(), [](const Request& a, const Request& b) { return a.priority > b.priority; });
+    // Higher priority first, in request order within one priority. An insertion sort: a few
+    // requests per update, and unlike stable_sort it needs no scratch buffer from the heap.
+    for (std::size_t i = 1; i < m_running.size(); ++i)
+        for (std::size_t j = i; j > 0 && m_running[j].priority > m_running[j - 1].priority; --j)
+            std::swap(m_running[j], m_running[j - 1]);
     for (Request& request : m_running) Complete(request);
     m_running.clear();
 }

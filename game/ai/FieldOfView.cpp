@@ -7,6 +7,7 @@
 #include "engine/core/MeshFilter.h"
 #include "engine/core/MeshRenderer.h"
 #include "engine/core/Reflector.h"
+#include "engine/core/RenderRegistry.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
@@ -291,9 +292,13 @@ bool FieldOfView::IsMeshShown() {
 }
 
 void FieldOfView::LateUpdate() {
-    if (!IsInView()) return DefaultFieldOfView();
-    if (IsMeshShown()) return DrawFieldOfView();
-    // Nothing shows the fan: it is drawn in the frame its renderer comes on.
+    // Headless nothing is drawn: neither fan would feed a picture, and the screen test is skipped too.
+    const eng::RenderRegistry* registry = eng::RenderRegistry::Find(GetWorld());
+    const bool drawn = registry && registry->Drawn();
+    if (drawn && !IsInView()) return DefaultFieldOfView();
+    if (drawn && IsMeshShown()) return DrawFieldOfView();
+    // Nothing shows the fan: it is drawn in the frame its renderer (or the renderer of the
+    // world) comes on.
     showDefaultFOV = false;
     m_drawn = false;
 }

@@ -7,7 +7,8 @@
 // only runs while the component's position is on the main camera's screen; off screen the
 // list is emptied. After each frame's updates it also rebuilds the fan mesh of what it sees,
 // cut off at obstacles (edges found by bisection), while a live renderer on the mesh's
-// object shows it; off screen the plain fan is built once.
+// object shows it; off screen the plain fan is built once. Either is built only while the
+// world is drawn into pictures (never headless).
 // Both jobs skip the ray casts that cannot matter: the search takes its candidates and the
 // obstacles in reach from one overlap and casts sight lines only while an obstacle is in
 // reach; the fan casts a view ray only where an obstacle's bounds lie in its direction, every

@@ -81,6 +81,21 @@ void EntityExtension::ShowEntity(const fw::EntityLogicType& logicType, std::stri
     entities->ShowEntity(entityId, logicType, assetName, entityGroup, priority, std::move(data));
 }
 
+void EntityExtension::PreloadEntity(const fw::EntityLogicType& logicType, std::string_view entityGroup, int typeId,
+                                    int count) {
+    if (typeId == 0 || count <= 0) return;
+    fw::DataTableComponent* tables = GameEntry::DataTable();
+    const fw::DataTable<DREntity>* table = tables ? tables->GetDataTable<DREntity>() : nullptr;
+    const DREntity* row = table ? table->GetDataRow(typeId) : nullptr;
+    fw::EntityComponent* entities = GameEntry::Entity();
+    if (!row || !entities) {
+        fw::Log::Warning("Can not preload entity id '{0}': {1}.", typeId,
+                         row ? "the entity manager is missing" : "no row in the entity table");
+        return;
+    }
+    entities->PreloadEntities(logicType, eng::World::Current()->Context<EntityAssetNames>().Of(*row), entityGroup, count);
+}
+
 Entity* EntityExtension::GetGameEntity(int entityId) {
     fw::EntityComponent* entities = GameEntry::Entity();
     fw::Entity* entity = entities ? entities->GetEntity(entityId) : nullptr;

@@ -110,6 +110,11 @@ public:
     /// The view-range ring is never shown.
     static void ShowViewRange(int /*ownerId*/) {}
 
+    /// Fills `entityGroup`'s pool with `count` idle instances of `logicType` from the template
+    /// of `typeId`'s "Entity" row, ahead of their shows (fw::EntityComponent::PreloadEntities).
+    /// An unknown row is a warning; type id 0 (no such effect or bullet) is skipped quietly.
+    static void PreloadEntity(const fw::EntityLogicType& logicType, std::string_view entityGroup, int typeId, int count);
+
     /// The game logic of the shown entity `entityId`, or null.
     static Entity* GetGameEntity(int entityId);
     /// Asks the entity manager to hide `entity`.

@@ -13,6 +13,7 @@
 #include "game/entity/ProduceModel.h"
 #include "game/entity/ProducePhase.h"
 #include "game/level/ExitDoor.h"
+#include "game/modes/StagePreload.h"
 #include "game/level/Polyline.h"
 #include "game/presentation/CameraController.h"
 #include "game/presentation/HPBarComponent.h"
@@ -208,8 +209,14 @@ void AdventureGame::ShowPlayer() {
         fw::Log::Warning(kNoProducer);
         return;
     }
-    producer->Run();
     const auto record = CarRecord();
+    // The fight's units, bullets and effects are made now, while the pre-start window is up
+    // (before the run: a started phase leaves the producer's list).
+    StagePreload preload;
+    preload.AddProducer(*producer);
+    preload.AddPlayerWeapon(record->CurWeaponID());
+    preload.Preload();
+    producer->Run();
     eng::Vector3 position;
     eng::Quaternion rotation;
     SpawnPose(*producer, position, rotation);

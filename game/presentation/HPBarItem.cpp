@@ -37,6 +37,10 @@ eng::Vector3 ScreenPointOf(const HPBarPoint& point) {
 
 float InCubic(float t) { return t * t * t; }
 
+// Under a following camera a bar's screen point wobbles by thousandths of a pixel from frame
+// to frame; a move smaller than this is not seen and would only rebuild the bar canvas.
+constexpr float kLeastMovePixels = 0.25f;
+
 }  // namespace
 
 void HPBarItem::Reflect(eng::Reflector& r) {
@@ -119,8 +123,11 @@ bool HPBarItem::Refresh() {
         const bool hasCamera = canvas->GetCameraView(view);
         eng::Vector2 local;
         if (eng::RectTransformUtility::ScreenPointToLocalPointInRectangle(
-                canvas->GetRectTransform(), {screen.x, screen.y}, hasCamera ? &view : nullptr, local))
-            rect->SetAnchoredPosition(local);
+                canvas->GetRectTransform(), {screen.x, screen.y}, hasCamera ? &view : nullptr, local)) {
+            const eng::Vector2 at = rect->GetAnchoredPosition();
+            const float pixels = std::max(std::fabs(local.x - at.x), std::fabs(local.y - at.y)) * canvas->ScaleFactor();
+            if (pixels >= kLeastMovePixels) rect->SetAnchoredPosition(local);
+        }
     }
     return true;
 }

@@ -36,12 +36,25 @@ void Destructible::ApplyDamage(float damage) {
     if (health <= 0.f) Break();
 }
 
+const eng::Model* Destructible::Shown(eng::ModelRenderer*& renderer) const {
+    renderer = GetGameObject().GetComponentInChildren<eng::ModelRenderer>();
+    const eng::Model* shown = model.Get();
+    return !shown && renderer ? renderer->model.Get() : shown;
+}
+
+void Destructible::PrepareFracture() {
+    eng::ModelRenderer* renderer = nullptr;
+    if (const eng::Model* shown = m_broken ? nullptr : Shown(renderer))
+        FractureCache::Current().Get(*shown, pieces, static_cast<std::uint32_t>(fractureSeed));
+}
+
+void Destructible::Start() { PrepareFracture(); }
+
 void Destructible::Break() {
     m_broken = true;
     eng::GameObject& prop = GetGameObject();
-    eng::ModelRenderer* renderer = prop.GetComponentInChildren<eng::ModelRenderer>();
-    const eng::Model* shown = model.Get();
-    if (!shown && renderer) shown = renderer->model.Get();
+    eng::ModelRenderer* renderer = nullptr;
+    const eng::Model* shown = Shown(renderer);
     const eng::Transform& pose = renderer ? renderer->GetTransform() : GetTransform();
 
     eng::GameObject* group = debris.Get() ? debris.Get()->Instantiate() : nullptr;

@@ -13,7 +13,8 @@
 // Then `onDestroyed` fires, the prop's colliders and model are switched off at once (so no
 // piece is pushed out of it) and the prop object is destroyed at the end of the frame.
 //
-// A prop without a model breaks into no pieces (an empty debris group) but still goes. Main
+// A prop without a model breaks into no pieces (an empty debris group) but still goes. The
+// chunks are cut when the prop starts, so breaking mid-fight only builds the debris. Main
 // thread only.
 
 #include <cstdint>
@@ -27,6 +28,7 @@
 namespace eng {
 class ComponentRegistry;
 class GameObject;
+class ModelRenderer;
 class Reflector;
 }  // namespace eng
 
@@ -57,11 +59,17 @@ public:
     /// reaches 0. Nothing once broken.
     void ApplyDamage(float damage);
     bool IsBroken() const { return m_broken; }
+    /// Makes the broken form of its model ahead (shared with every prop of that model), so the
+    /// blow that breaks it only builds the debris. Start does it.
+    void PrepareFracture();
+    void Start() override;
     /// The debris group made when it broke, while it exists.
     eng::GameObject* Debris() const { return m_debris.Get(); }
 
 private:
     void Break();
+    /// The model that breaks and the renderer showing it (either may be null).
+    const eng::Model* Shown(eng::ModelRenderer*& renderer) const;
 
     bool m_broken = false;
     eng::Ref<eng::GameObject> m_debris;

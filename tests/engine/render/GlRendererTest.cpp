@@ -34,6 +34,17 @@ TEST_F(GlTestScene, RedLitCubeShowsRedInTheMiddleAndTheClearColourInTheCorners) 
         EXPECT_TRUE(Near(Pixel(x, y), kClear, 3)) << x << "," << y << ": " << Pixel(x, y);
 }
 
+// Work that only feeds the picture asks the registry whether frames are drawn.
+TEST_F(GlTestScene, TheRegistrySaysWhetherTheLastFrameWasDrawn) {
+    AddCamera({0, 1.5f, -4}, {0, 0, 0}, kClear);
+    EXPECT_FALSE(registry->Drawn());
+    Frame();
+    EXPECT_TRUE(registry->Drawn());
+    world->GetSystem<RenderSystem>()->SetRenderer(nullptr);  // back to the null renderer
+    world->Step(1.f / 60.f);
+    EXPECT_FALSE(registry->Drawn());
+}
+
 TEST_F(GlTestScene, LitFacesFacingTheLightAreBrighterThanFacesAwayFromIt) {
     // The light comes from the camera's upper left: the cube's top is lit, its front half-lit.
     AddCamera({0, 3, -3}, {0, 0, 0}, kClear);

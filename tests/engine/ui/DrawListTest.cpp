@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/ui/CachedCast.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/core/RenderTexture.h"
 #include "engine/ui/Image.h"
@@ -155,4 +156,31 @@ TEST_F(DrawList, ARawImageDrawsItsWholeTextureOnlyWhenItHasOne) {
     // A texture that is gone draws nothing rather than something stale.
     raw->SetDirty();
     EXPECT_EQ(Built().QuadCount(), 0u);
+}
+
+// The walks' remembered casts answer as dynamic_cast does, the second time too: a class whose
+// base sits behind another base is found at its offset, and an unrelated one is not.
+namespace {
+struct First {
+    virtual ~First() = default;
+    int first = 1;
+};
+struct Second {
+    virtual ~Second() = default;
+    int second = 2;
+};
+struct Both : First, Second {};
+}  // namespace
+
+TEST(CachedCast, AnswersAsDynamicCastDoesEveryTime) {
+    Both both;
+    First plain;
+    for (int pass = 0; pass < 2; ++pass) {
+        SCOPED_TRACE(pass);
+        First* asFirst = &both;
+        EXPECT_EQ(eng::CachedCast<Second>(asFirst), static_cast<Second*>(&both));
+        EXPECT_EQ(eng::CachedCast<Second>(asFirst)->second, 2);
+        EXPECT_EQ(eng::CachedCast<Second>(&plain), nullptr);
+        EXPECT_EQ(eng::CachedCast<Second>(static_cast<First*>(nullptr)), nullptr);
+    }
 }

@@ -279,6 +279,46 @@ TEST_F(EntityComponentTest, PooledInstanceIsInitialisedOnceShownEachTimeAndRecyc
     EXPECT_EQ(g_log, (Log{"init 3", "show 3", "success 3"}));
 }
 
+// A stage fills its pools before the fight, so the fight's shows reuse instances instead of
+// loading and instantiating templates mid-game.
+TEST_F(EntityComponentTest, PreloadedInstancesWaitIdleAndTheShowsReuseThem) {
+    fw::EntityGroup* group = entities->GetEntityGroup("Chariot");
+    ShowCar(1);
+    Step();
+    entities->PreloadEntities<CarLogic>("Entities/Car.tmpl.json", "Chariot", 3);
+    entities->PreloadEntities<CarLogic>("Entities/Car.tmpl.json", "Chariot", 3);  // already on their way
+    EXPECT_EQ(entities->PreloadingCount(), 2) << "the shown car counts towards the three";
+    Step();
+    EXPECT_EQ(entities->PreloadingCount(), 0);
+    EXPECT_EQ(group->InstanceCount(), 3);
+    EXPECT_EQ(group->IdleInstanceCount(), 2);
+    EXPECT_EQ(g_log, (Log{"init 1", "show 1", "success 1", "init 0", "init 0"})) << "initialised, never shown";
+    EXPECT_EQ(entities->EntityCount(), 1);
+    for (fw::Entity* e : entities->GetAllLoadedEntities()) EXPECT_EQ(e->Id(), 1);
+
+    g_log.clear();
+    ShowCar(2);
+    ShowCar(3);
+    Step();
+    EXPECT_EQ(g_log, (Log{"show 2", "show 3", "success 2", "success 3"}));
+    EXPECT_EQ(group->InstanceCount(), 3);
+    ASSERT_NE(entities->GetEntity(3), nullptr);
+    EXPECT_TRUE(entities->GetEntity(3)->Root()->ActiveSelf());
+    EXPECT_EQ(entities->GetEntity(3)->Root()->GetLayer(), 9);
+
+    // Another logic class on the same template is another pool entry; refused preloads say why.
+    entities->PreloadEntities<Recorder>("Entities/Car.tmpl.json", "Chariot", 1);
+    EXPECT_EQ(entities->PreloadingCount(), 1);
+    fw::LogCapture capture;
+    entities->PreloadEntities<Recorder>("Entities/Car.tmpl.json", "Nowhere", 1);
+    entities->PreloadEntities<Recorder>("", "Chariot", 1);
+    EXPECT_EQ(capture.Count(fw::LogLevel::Error), 2u);
+    entities->PreloadEntities<Recorder>("Entities/Missing.tmpl.json", "Chariot", 1);
+    Step();
+    EXPECT_EQ(entities->PreloadingCount(), 0);
+    EXPECT_EQ(group->InstanceCount(), 4) << "the missing template made nothing";
+}
+
 TEST_F(EntityComponentTest, IdleInstancesOverCapacityAreReleasedLeastRecentlyUsedFirst) {
     fw::EntityGroup* group = entities->GetEntityGroup("Chariot");
     ShowCar(1);

@@ -11,6 +11,7 @@
 #include "engine/core/MeshFilter.h"
 #include "engine/core/MeshRenderer.h"
 #include "engine/core/RenderComponents.h"
+#include "engine/core/RenderRegistry.h"
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsComponents.h"
@@ -35,6 +36,7 @@ protected:
         camera = cam->AddComponent<eng::Camera>();
         camera->orthographic = true;
         camera->orthographicSize = 30;
+        eng::RenderRegistry::Of(*world).SetDrawn(true);  // as in a window
 
         auto* eye = eng::GameObject::Create("Eye");
         filter = eye->AddComponent<eng::MeshFilter>();
@@ -146,6 +148,14 @@ TEST_F(View, TheMeshIsAFanCutAtObstacles) {
     renderer->SetEnabled(true);
     Step(1);
     EXPECT_EQ(mesh->VertexCount(), n + 2 + 4);  // drawn in the frame it is shown again
+
+    eng::RenderRegistry::Of(*world).SetDrawn(false);  // headless: no picture to feed
+    fov->edgeResolveIterations = 0;
+    Step(1);
+    EXPECT_EQ(mesh->VertexCount(), n + 2 + 4);
+    eng::RenderRegistry::Of(*world).SetDrawn(true);
+    Step(1);
+    EXPECT_EQ(mesh->VertexCount(), n + 2);
 }
 
 // The fan casts only towards obstacles in reach and keeps its mesh while nothing moved: a

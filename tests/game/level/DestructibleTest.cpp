@@ -28,6 +28,7 @@
 #include "game/level/DestructibleSound.h"
 #include "game/level/RegisterLevelComponents.h"
 #include "packages/destruction/Destructible.h"
+#include "packages/destruction/FractureCache.h"
 
 namespace {
 
@@ -140,6 +141,22 @@ TEST_F(Props, OnlyAMovingBodyBreaksAProp) {
     handler->HandleCollier(*piece);
     EXPECT_FALSE(Broken(crate)) << "other props and debris pass";
     EXPECT_FALSE(Broken(neighbour));
+}
+
+// Cutting a model is slow and allocates a great deal: it happens when the props start, not in
+// the frame a blow lands.
+TEST_F(Props, TheChunksAreCutWhenThePropStarts) {
+    const pkg::FractureCache& cache = pkg::FractureCache::Current();
+    eng::Ref<pkg::Destructible> crate = Crate({0, 0, 0});
+    Crate({3, 0, 0});
+    EXPECT_EQ(cache.Size(), 0u);
+    Step(0.05f);
+    EXPECT_EQ(cache.Size(), 1u) << "cut before any blow, once for both props of the model";
+    crate->ApplyDamage(1000.f);
+    ASSERT_TRUE(Broken(crate));
+    EXPECT_EQ(cache.Size(), 1u);
+    ASSERT_TRUE(crate->Debris());
+    EXPECT_GE(crate->Debris()->GetTransform().ChildCount(), 4);
 }
 
 TEST_F(Props, ARunInBreaksItOnceWithItsSound) {

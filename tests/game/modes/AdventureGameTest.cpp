@@ -9,7 +9,10 @@
 #include <vector>
 
 #include "framework/log/LogCapture.h"
+#include "game/data/AssetUtility.h"
+#include "game/data/DRChariot.h"
 #include "game/data/DREntity.h"
+#include "game/units/Weapon.h"
 #include "game/progress/PlayerDataSave.h"
 #include "game/units/EnemyPerson.h"
 #include "engine/physics/BoxCollider.h"
@@ -179,6 +182,31 @@ TEST_F(AdventureTest, SpawnRequestsBecomeTheKindTheirIdRangeNames) {
     EXPECT_FALSE(ownKey->Data()->canPickUpByEnemy);
     EXPECT_EQ(ownKey->Data()->keyStats, KeyStats::OnMap);
     EXPECT_EQ(EntityExtension::GetGameEntity(shownEnemies[4]), nullptr);
+}
+
+// The fight's units, their weapons and bullets wait idle in their pools while the pre-start
+// window is up, later waves too; the spawns reuse them, so the fight instantiates nothing.
+TEST_F(AdventureTest, TheStagesUnitsWaitInTheirPoolsBeforeTheFight) {
+    EntityProducer* producer = MakeProducer({{{10101, 0.f, false}}, {{10101, 0.5f, false}, {10101, 0.5f, false}}});
+    WatchSpawns(*producer);
+    fw::DataTableComponent* tables = GameEntry::DataTable();
+    const DRChariot* car = tables->GetDataTable<DRChariot>()->GetDataRow(10101);
+    ASSERT_NE(car, nullptr);
+    const auto instances = [&](const char* group, int typeId, const std::type_info& logic) {
+        const DREntity* row = tables->GetDataTable<DREntity>()->GetDataRow(typeId);
+        return row ? GameEntry::Entity()->GetEntityGroup(group)->InstanceCountOf(
+                         AssetUtility::GetEntityAsset(row->AssetName()), logic)
+                   : -1;
+    };
+    Begin(1);
+    EXPECT_EQ(instances("Chariot", 10101, typeid(EnemyChariot)), 3) << "every wave's cars";
+    EXPECT_EQ(instances("Weapon", car->WeaponId(), typeid(Weapon)), 3);
+
+    adventure->GameBegin();
+    for (int i = 0; i < 120 && adventure->EnemyCount() < 3; ++i) Step();
+    ASSERT_EQ(adventure->EnemyCount(), 3);
+    EXPECT_EQ(instances("Chariot", 10101, typeid(EnemyChariot)), 3) << "the spawns took the waiting cars";
+    EXPECT_EQ(instances("Weapon", car->WeaponId(), typeid(Weapon)), 3);
 }
 
 struct EndCase {

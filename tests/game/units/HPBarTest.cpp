@@ -125,6 +125,12 @@ TEST_F(HPBarTest, FollowsItsUnitOnScreen) {
     unit->GetTransform().SetPosition({-2.f, 0.f, 0.f});
     Step();
     EXPECT_LT(rect->GetAnchoredPosition().x, -10.f);
+    // A following camera's wobble moves the point by far less than a pixel: the bar stays, so
+    // its canvas is not rebuilt for nothing.
+    const eng::Vector2 placed = rect->GetAnchoredPosition();
+    unit->GetTransform().SetPosition({-2.f + 1e-4f, 0.f, 0.f});
+    Step();
+    EXPECT_EQ(rect->GetAnchoredPosition(), placed);
 }
 
 TEST_F(HPBarTest, FadesAfterAChangeUnlessKeptShown) {
