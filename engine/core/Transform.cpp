@@ -19,6 +19,7 @@ std::vector<Transform*>& Transform::SiblingList() {
 
 void Transform::MarkDirty() {
     m_worldDirty = true;
+    m_worldRotationDirty = true;
     hasChanged = true;
     OnPoseChanged();
     for (Transform* child : m_children) child->MarkDirty();
@@ -40,7 +41,12 @@ void Transform::SetPosition(Vector3 position) {
 }
 
 Quaternion Transform::GetRotation() const {
-    return m_parent ? m_parent->GetRotation() * m_localRotation : m_localRotation;
+    if (!m_parent) return m_localRotation;
+    if (m_worldRotationDirty) {  // the same product as ever, kept until a pose up the chain changes
+        m_worldRotation = m_parent->GetRotation() * m_localRotation;
+        m_worldRotationDirty = false;
+    }
+    return m_worldRotation;
 }
 
 void Transform::SetRotation(Quaternion rotation) {

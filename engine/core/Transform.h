@@ -103,6 +103,8 @@ private:
     std::vector<Transform*> m_children;
     mutable Matrix4x4 m_localToWorld;
     mutable bool m_worldDirty = true;
+    mutable Quaternion m_worldRotation;
+    mutable bool m_worldRotationDirty = true;
 };
 
 }  // namespace eng

@@ -237,15 +237,21 @@ void EntityComponent::OnFrameworkUpdate(float elapseSeconds, float realElapseSec
     m_completing.clear();
     m_nextCompleting = 0;
 
-    // A snapshot, so hooks may show and hide freely; an entity hidden (or hidden and shown
-    // again) meanwhile is skipped.
+    // Straight down the show order: an entity hidden meanwhile is a hole, one shown by a hook
+    // (also one hidden and shown again) has a later serial and waits for the next update. When
+    // a hook closes the holes, the walk picks up after the last serial it ran.
     CompactShownOrder();
-    m_updateBuffer.clear();
-    for (const Entity* e : m_shownOrder) m_updateBuffer.emplace_back(e->m_id, e->m_showSerial);
-    for (const auto& [id, showSerial] : m_updateBuffer) {
-        Entity* e = GetEntity(id);
-        if (!e || e->m_showSerial != showSerial) continue;
+    const uint64_t firstLater = m_nextShowSerial;
+    for (std::size_t i = 0; i < m_shownOrder.size();) {
+        Entity* e = m_shownOrder[i];
+        const uint64_t serial = m_shownSerials[i];
+        if (serial >= firstLater) break;
+        ++i;
+        if (!e) continue;
+        const uint64_t compactions = m_compactions;
         if (EntityLogic* logic = e->Logic(); logic && logic->Available()) logic->OnUpdate(elapseSeconds, realElapseSeconds);
+        if (compactions != m_compactions)
+            i = static_cast<std::size_t>(std::upper_bound(m_shownSerials.begin(), m_shownSerials.end(), serial) - m_shownSerials.begin());
     }
 
     for (std::size_t i = 0; i < m_groups.size(); ++i) m_groups[i]->Tick(realElapseSeconds);
@@ -378,6 +384,7 @@ void EntityComponent::CompactShownOrder() const {
     m_shownOrder.resize(kept);
     m_shownSerials.resize(kept);
     m_shownHoles = 0;
+    ++m_compactions;
 }
 
 void EntityComponent::HideAllLoadedEntities(UserData userData) {

@@ -188,6 +188,7 @@ private:
     mutable std::vector<Entity*> m_shownOrder;
     mutable std::vector<uint64_t> m_shownSerials;
     mutable std::size_t m_shownHoles = 0;
+    mutable uint64_t m_compactions = 0;  // lets the update walk find its place again
     std::vector<PendingShow> m_pending;
     std::vector<Preloading> m_preloading;
     std::vector<PendingShow> m_spare;  // finished records, reused by ShowEntity
@@ -196,7 +197,6 @@ private:
     // Recycled instances live until the next update, so a queued success event that still
     // points at one is delivered before it goes.
     std::vector<std::unique_ptr<Entity>> m_recycled;
-    std::vector<std::pair<int, uint64_t>> m_updateBuffer;       // (id, show serial), reused
     uint64_t m_nextPendingSerial = 1;
     uint64_t m_nextShowSerial = 1;
     uint64_t m_updateCount = 0;

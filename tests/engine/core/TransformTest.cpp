@@ -113,3 +113,30 @@ TEST(Transform, ParentingUnderAnInactiveObjectDeactivates) {
     EXPECT_FALSE(go->ActiveInHierarchy());
     EXPECT_TRUE(go->ActiveSelf());
 }
+
+TEST(Transform, WorldRotationFollowsEveryChangeUpTheChain) {
+    eng::World world;
+    auto* grand = eng::GameObject::Create("Grand");
+    auto* parent = eng::GameObject::Create("Parent");
+    auto* child = eng::GameObject::Create("Child");
+    auto* other = eng::GameObject::Create("Other");
+    parent->GetTransform().SetParent(&grand->GetTransform());
+    child->GetTransform().SetParent(&parent->GetTransform());
+    parent->GetTransform().SetLocalEulerAngles({0, 30, 0});
+    child->GetTransform().SetLocalEulerAngles({10, 0, 0});
+    other->GetTransform().SetEulerAngles({0, 0, 45});
+    const eng::Transform& t = child->GetTransform();
+    const auto expectRotation = [&](eng::Quaternion above) {
+        const eng::Quaternion want = above * parent->GetTransform().GetLocalRotation() * t.GetLocalRotation();
+        EXPECT_GT(std::abs(eng::Quaternion::Dot(t.GetRotation(), want)), 1.f - 1e-5f);
+    };
+    expectRotation(eng::Quaternion::Identity());  // read once, so a stale value would show below
+    grand->GetTransform().SetEulerAngles({0, 90, 0});
+    expectRotation(eng::Quaternion::Euler({0, 90, 0}));
+    parent->GetTransform().SetParent(&other->GetTransform(), false);
+    expectRotation(eng::Quaternion::Euler({0, 0, 45}));
+    other->GetTransform().Rotate({0, 20, 0});
+    expectRotation(other->GetTransform().GetRotation());
+    parent->GetTransform().SetParent(nullptr, false);
+    expectRotation(eng::Quaternion::Identity());
+}

@@ -112,6 +112,30 @@ protected:
     }
 };
 
+// On its first update, hides an entity updated before it and one still to come, lists the
+// shown entities (which closes the holes the hides left) and shows another.
+struct Churn : fw::Referenceable {
+    int hideEarlier = 0, hideLater = 0, show = 0;
+};
+class ChurnLogic : public Recorder {
+protected:
+    void OnShow(const fw::UserData& u) override {
+        Recorder::OnShow(u);
+        m_churn = std::dynamic_pointer_cast<Churn>(u);
+    }
+    void OnUpdate(float elapse, float realElapse) override {
+        Recorder::OnUpdate(elapse, realElapse);
+        if (!m_churn) return;
+        auto* entities = fw::Registry::Get<fw::EntityComponent>();
+        entities->HideEntity(m_churn->hideEarlier);
+        entities->HideEntity(m_churn->hideLater);
+        EXPECT_EQ(entities->GetAllLoadedEntities().size(), 3u);
+        entities->ShowEntity<Recorder>(m_churn->show, "Entities/Weapon.tmpl.json", "Weapon");
+        m_churn = nullptr;
+    }
+    std::shared_ptr<Churn> m_churn;
+};
+
 class EntityComponentTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -511,6 +535,24 @@ TEST_F(EntityComponentTest, ShownEntitiesUpdateInShowOrderWithTheFrameworkTimes)
     g_logUpdates = true;
     Step();
     EXPECT_EQ(g_log, (Log{"update16 2", "update16 1", "hidden 3"}));
+}
+
+TEST_F(EntityComponentTest, HooksThatHideShowAndListDuringTheUpdateNeitherSkipNorRepeatAnEntity) {
+    auto churn = std::make_shared<Churn>();
+    churn->hideEarlier = 1;
+    churn->hideLater = 4;
+    churn->show = 6;
+    for (int id : {1, 2}) entities->ShowEntity<Recorder>(id, "Entities/Weapon.tmpl.json", "Weapon");
+    entities->ShowEntity<ChurnLogic>(3, "Entities/Weapon.tmpl.json", "Weapon", 0, churn);
+    for (int id : {4, 5}) entities->ShowEntity<Recorder>(id, "Entities/Weapon.tmpl.json", "Weapon");
+    g_logUpdates = true;
+    Step();  // the shows complete, then the update runs over them
+    EXPECT_EQ(g_log, (Log{"init 1", "show 1", "init 2", "show 2", "init 3", "show 3", "init 4", "show 4", "init 5", "show 5",
+                          "update16 1", "update16 2", "update16 3", "hide 1", "hide 4", "update16 5", "success 1", "success 2",
+                          "success 3", "success 4", "success 5", "hidden 1", "hidden 4"}));
+    g_log.clear();
+    Step();  // 6 takes a pooled instance: no init
+    EXPECT_EQ(g_log, (Log{"show 6", "update16 2", "update16 3", "update16 5", "update16 6", "success 6"}));
 }
 
 TEST_F(EntityComponentTest, ShuttingDownHidesThenRecyclesEveryInstanceWithoutEvents) {
