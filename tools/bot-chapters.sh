@@ -35,5 +35,7 @@ else
   [[ "$next" == "5 0 "* || "$next" == "11 0 "* ]] || { echo "after the eleventh chapter the game went on at '$next', not map 5 (stored 11) stage 0"; fail=1; }
 fi
 wins=$(awk 'NR <= 99 && $4 == "GameSuccess"' "$dir/stages.txt" | wc -l)
-echo "$wins of 99 stages won; $played played"
+fights=$(awk 'NR <= 99 && $3 == "Adventure" { n++; if (n == 1 || $5 < lo) lo = $5; if ($5 > hi) hi = $5; if ($5 < 60) short++ }
+             END { printf "%d fights of %s-%s s, %d under 60 s", n, lo, hi, short }' "$dir/stages.txt")
+echo "$wins of 99 stages won; $played played; $fights"
 exit $fail
