@@ -36,21 +36,16 @@ AnimationBindings::AnimationBindings() {
     });
 }
 
-std::string AnimationBindings::Key(std::string_view componentType, std::string_view property) {
-    std::string key;
-    key.reserve(componentType.size() + property.size() + 1);
-    key.append(componentType).append(1, '.').append(property);
-    return key;
-}
-
 void AnimationBindings::Register(std::string componentType, std::string property, AnimationPropertySetter setter) {
-    m_setters[Key(componentType, property)] = std::move(setter);
+    m_setters[std::move(componentType)][std::move(property)] = std::move(setter);
 }
 
 const AnimationPropertySetter* AnimationBindings::Find(std::string_view componentType,
                                                        std::string_view property) const {
-    auto it = m_setters.find(Key(componentType, property));
-    return it == m_setters.end() ? nullptr : &it->second;
+    const auto type = m_setters.find(componentType);
+    if (type == m_setters.end()) return nullptr;
+    const auto it = type->second.find(property);
+    return it == type->second.end() ? nullptr : &it->second;
 }
 
 }  // namespace eng

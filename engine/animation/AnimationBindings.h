@@ -1,8 +1,8 @@
 #pragma once
 #include <functional>
+#include <map>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 
 namespace eng {
 
@@ -26,8 +26,10 @@ public:
 
 private:
     AnimationBindings();
-    static std::string Key(std::string_view componentType, std::string_view property);
-    std::unordered_map<std::string, AnimationPropertySetter> m_setters;
+    // Keyed by type, then property, both looked up by string_view: a clip binding its curves
+    // while the game runs builds no key string.
+    using Properties = std::map<std::string, AnimationPropertySetter, std::less<>>;
+    std::map<std::string, Properties, std::less<>> m_setters;
 };
 
 }  // namespace eng

@@ -1,5 +1,6 @@
 #include "engine/animation/AnimationEventDispatch.h"
 
+#include <deque>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
@@ -34,8 +35,19 @@ void AnimationEventDispatch::SetInvoker(AnimationMethodInvoker invoker) {
 const AnimationMethodInvoker& AnimationEventDispatch::Invoker() { return Current(); }
 
 int AnimationEventDispatch::Send(GameObject& object, std::string_view method) {
-    // Collect first: a handler may add or remove components of this object.
-    std::vector<Ref<Behaviour>> receivers;
+    // Collect first: a handler may add or remove components of this object. One list per
+    // nesting depth (a handler may send again), kept from send to send so sending allocates
+    // nothing once the lists have grown.
+    thread_local std::deque<std::vector<Ref<Behaviour>>> lists;
+    thread_local std::size_t depth = 0;
+    if (lists.size() <= depth) lists.emplace_back();
+    std::vector<Ref<Behaviour>>& receivers = lists[depth];
+    receivers.clear();
+    struct Nest {
+        std::size_t& depth;
+        explicit Nest(std::size_t& d) : depth(d) { ++depth; }
+        ~Nest() { --depth; }
+    } nest(depth);
     for (const auto& c : object.Components())
         if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && b->IsLive()) receivers.emplace_back(b);
     int handled = 0;

@@ -71,8 +71,17 @@ void Animator::OnComponentDisable() {
     Behaviour::OnComponentDisable();
 }
 
-void Animator::WarnOnce(std::string message) const {
-    if (std::find(m_warned.begin(), m_warned.end(), message) != m_warned.end()) return;
+void Animator::WarnOnce(std::initializer_list<std::string_view> parts) const {
+    const auto same = [&](std::string_view warned) {
+        for (const std::string_view part : parts) {
+            if (warned.substr(0, part.size()) != part) return false;
+            warned.remove_prefix(part.size());
+        }
+        return warned.empty();
+    };
+    if (std::any_of(m_warned.begin(), m_warned.end(), same)) return;
+    std::string message;
+    for (const std::string_view part : parts) message.append(part);
     spdlog::warn("Animator on '{}': {}", GetName(), message);
     m_warned.push_back(std::move(message));
 }
@@ -97,12 +106,12 @@ const AnimatorController* Animator::Bind() {
 int Animator::Parameter(std::string_view name, AnimatorParameterType type) {
     const AnimatorController* c = Bind();
     if (!c) {
-        WarnOnce("no controller, so no parameter '" + std::string(name) + "'");
+        WarnOnce({"no controller, so no parameter '", name, "'"});
         return -1;
     }
     const int index = c->FindParameter(name);
     if (index < 0 || c->parameters[static_cast<std::size_t>(index)].type != type) {
-        WarnOnce(std::string("no ") + TypeName(type) + " parameter '" + std::string(name) + "'");
+        WarnOnce({"no ", TypeName(type), " parameter '", name, "'"});
         return -1;
     }
     return index;
@@ -282,7 +291,7 @@ void Animator::SamplePoses(const AnimatorController& c) {
     if (clips.empty()) return;
     Transform* root = clipRoot.empty() ? &GetTransform() : GetTransform().Find(clipRoot);
     if (!root) {
-        WarnOnce("no object '" + clipRoot + "' for the clips to pose");
+        WarnOnce({"no object '", clipRoot, "' for the clips to pose"});
         return;
     }
     m_samplers.resize(m_layers.size());
@@ -298,7 +307,7 @@ void Animator::SamplePoses(const AnimatorController& c) {
         for (const Ref<AnimationClip>& ref : clips)
             if (ref && ref->GetName() == state.clip) clip = ref.Get();
         if (!clip) {
-            WarnOnce("state '" + state.name + "' names the clip '" + state.clip + "', which is not in its clips");
+            WarnOnce({"state '", state.name, "' names the clip '", state.clip, "', which is not in its clips"});
             continue;
         }
         const float passes = second ? ls.nextTime : ls.time;
@@ -324,7 +333,7 @@ void Animator::Advance(float deltaTime) {
                               ? c->layers[static_cast<std::size_t>(layer)].FindState(p.state)
                               : -1;
         if (state < 0) {
-            WarnOnce("Play: no state '" + p.state + "'" + (p.layer >= 0 ? " in layer " + std::to_string(p.layer) : ""));
+            WarnOnce({"Play: no state '", p.state, "'", p.layer >= 0 ? " in layer " + std::to_string(p.layer) : ""});
             continue;
         }
         LayerState& ls = m_layers[static_cast<std::size_t>(layer)];
@@ -356,7 +365,7 @@ void Animator::Advance(float deltaTime) {
     // Indexed: a handler may Play (which only queues) but cannot advance this animator.
     for (std::size_t i = 0; i < m_fired.size(); ++i)
         if (AnimationEventDispatch::Send(object, m_fired[i]) == 0)
-            WarnOnce("no behaviour on this object has the event method '" + m_fired[i] + "'");
+            WarnOnce({"no behaviour on this object has the event method '", m_fired[i], "'"});
     m_fired.clear();
 
     if (applyRootMotion && AnimationEventDispatch::Send(object, "OnAnimatorMove") == 0 &&

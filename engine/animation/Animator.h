@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -109,7 +110,9 @@ private:
     const AnimatorController* Bind();
     /// Index of the named parameter of `type` in the bound controller, or -1 (reported once).
     int Parameter(std::string_view name, AnimatorParameterType type);
-    void WarnOnce(std::string message) const;
+    /// Logs the message made of `parts` once per animator; a repeat (an event nobody receives,
+    /// each time it fires) is recognised without building the message again.
+    void WarnOnce(std::initializer_list<std::string_view> parts) const;
     void AdvanceLayer(const AnimatorLayer& layer, LayerState& ls, float dt);
     void CollectEvents(const AnimatorState& state, float from, float to, bool inclusiveStart);
     bool ConditionsHold(const AnimatorTransition& t) const;

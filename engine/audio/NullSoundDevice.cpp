@@ -2,24 +2,41 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/audio/SoundClip.h"
 
 namespace eng {
 
-void NullSoundDevice::Record(Event::Kind kind, std::string clip, VoiceId voice, float fade, float gain) {
+NullSoundDevice::NullSoundDevice(int channels) : m_channels(channels) {
+    m_voices.reserve(static_cast<std::size_t>(std::max(channels, 0)));
+    m_log.reserve(LogCapacity);
+}
+
+NullSoundDevice::Voice* NullSoundDevice::FindVoice(VoiceId voice) {
+    return const_cast<Voice*>(std::as_const(*this).FindVoice(voice));
+}
+
+const NullSoundDevice::Voice* NullSoundDevice::FindVoice(VoiceId voice) const {
+    const auto it = std::lower_bound(m_voices.begin(), m_voices.end(), voice,
+                                     [](const Voice& v, VoiceId id) { return v.id < id; });
+    return it != m_voices.end() && it->id == voice ? &*it : nullptr;
+}
+
+void NullSoundDevice::Record(Event::Kind kind, const std::string& clip, VoiceId voice, float fade, float gain) {
     if (m_log.size() >= LogCapacity) {
         const std::size_t drop = LogCapacity / 2;
         m_log.erase(m_log.begin(), m_log.begin() + static_cast<std::ptrdiff_t>(drop));
         m_dropped += drop;
     }
-    m_log.push_back(Event{kind, std::move(clip), voice, fade, gain, m_clock});
+    m_log.push_back(Event{kind, clip, voice, fade, gain, m_clock});
 }
 
 ISoundDevice::VoiceId NullSoundDevice::Play(const SoundClip& clip, const VoiceStart& start) {
     if (static_cast<int>(m_voices.size()) >= m_channels) return 0;
     const VoiceId id = m_nextId++;
-    Voice v;
+    Voice& v = m_voices.emplace_back();
+    v.id = id;
     v.clip = clip.GetName();
     v.length = clip.Length();
     v.pitch = std::clamp(start.pitch, 0.1f, 3.f);
@@ -27,27 +44,26 @@ ISoundDevice::VoiceId NullSoundDevice::Play(const SoundClip& clip, const VoiceSt
     v.pan = start.pan;
     v.loop = start.loop;
     v.fade = VoiceFade::In(start.fadeIn);
-    m_voices.emplace(id, std::move(v));
     Record(Event::Kind::Play, clip.GetName(), id, start.fadeIn, start.gain);
     return id;
 }
 
 void NullSoundDevice::SetVoice(VoiceId voice, float gain, float pan) {
-    if (auto it = m_voices.find(voice); it != m_voices.end()) {
-        it->second.gain = gain;
-        it->second.pan = pan;
+    if (Voice* v = FindVoice(voice)) {
+        v->gain = gain;
+        v->pan = pan;
     }
 }
 
 void NullSoundDevice::Stop(VoiceId voice, float fadeOut) {
-    auto it = m_voices.find(voice);
-    if (it == m_voices.end()) return;
-    Record(Event::Kind::Stop, it->second.clip, voice, fadeOut, 0.f);
+    Voice* v = FindVoice(voice);
+    if (!v) return;
+    Record(Event::Kind::Stop, v->clip, voice, fadeOut, 0.f);
     if (fadeOut <= 0.f) {
-        m_voices.erase(it);
+        m_voices.erase(m_voices.begin() + (v - m_voices.data()));
         return;
     }
-    it->second.fade.Out(fadeOut);
+    v->fade.Out(fadeOut);
 }
 
 bool NullSoundDevice::PlayMusic(const SoundClip& clip, const MusicStart& start) {
@@ -75,7 +91,7 @@ void NullSoundDevice::Update(float seconds) {
     if (!(seconds > 0.f)) return;
     m_clock += seconds;
     for (auto it = m_voices.begin(); it != m_voices.end();) {
-        Voice& v = it->second;
+        Voice& v = *it;
         const bool faded = v.fade.Advance(seconds);
         v.position += seconds * v.pitch;
         bool ended = faded;
@@ -86,7 +102,7 @@ void NullSoundDevice::Update(float seconds) {
                 ended = true;
         }
         if (ended) {
-            if (!faded) Record(Event::Kind::Ended, v.clip, it->first, 0.f, 0.f);
+            if (!faded) Record(Event::Kind::Ended, v.clip, v.id, 0.f, 0.f);
             it = m_voices.erase(it);
         } else {
             ++it;
@@ -110,18 +126,18 @@ void NullSoundDevice::Update(float seconds) {
 }
 
 float NullSoundDevice::VoiceLevel(VoiceId voice) const {
-    auto it = m_voices.find(voice);
-    return it == m_voices.end() ? 0.f : it->second.gain * it->second.fade.level;
+    const Voice* v = FindVoice(voice);
+    return v ? v->gain * v->fade.level : 0.f;
 }
 
 float NullSoundDevice::VoicePan(VoiceId voice) const {
-    auto it = m_voices.find(voice);
-    return it == m_voices.end() ? 0.f : it->second.pan;
+    const Voice* v = FindVoice(voice);
+    return v ? v->pan : 0.f;
 }
 
 float NullSoundDevice::VoicePosition(VoiceId voice) const {
-    auto it = m_voices.find(voice);
-    return it == m_voices.end() ? 0.f : it->second.position;
+    const Voice* v = FindVoice(voice);
+    return v ? v->position : 0.f;
 }
 
 }  // namespace eng

@@ -1,5 +1,4 @@
 #pragma once
-#include <map>
 #include <string>
 #include <vector>
 
@@ -29,7 +28,7 @@ public:
     static constexpr std::size_t LogCapacity = 4096;
 
     /// [Limit: >= 1] channels before Play refuses; the AudioSystem's own limit is usually lower.
-    explicit NullSoundDevice(int channels = 256) : m_channels(channels) {}
+    explicit NullSoundDevice(int channels = 256);
 
     std::string Describe() const override { return "null"; }
     int ChannelCount() const override { return m_channels; }
@@ -38,7 +37,7 @@ public:
     VoiceId Play(const SoundClip& clip, const VoiceStart& start) override;
     void SetVoice(VoiceId voice, float gain, float pan) override;
     void Stop(VoiceId voice, float fadeOut) override;
-    bool IsPlaying(VoiceId voice) const override { return m_voices.contains(voice); }
+    bool IsPlaying(VoiceId voice) const override { return FindVoice(voice) != nullptr; }
 
     bool PlayMusic(const SoundClip& clip, const MusicStart& start) override;
     void SetMusicGain(float gain) override { m_music.gain = gain; }
@@ -64,6 +63,7 @@ public:
 
 private:
     struct Voice {
+        VoiceId id = 0;
         std::string clip;
         float length = 0.f;
         float position = 0.f;
@@ -82,12 +82,16 @@ private:
         bool loop = true;
         VoiceFade fade;
     };
-    void Record(Event::Kind kind, std::string clip, VoiceId voice, float fade, float gain);
+    void Record(Event::Kind kind, const std::string& clip, VoiceId voice, float fade, float gain);
+    Voice* FindVoice(VoiceId voice);
+    const Voice* FindVoice(VoiceId voice) const;
 
     int m_channels;
     VoiceId m_nextId = 1;
     float m_clock = 0.f;
-    std::map<VoiceId, Voice> m_voices;  // ordered, so updates run the same way every time
+    // In id order (ids only grow, so a new voice goes last), so updates run the same way every
+    // time; reserved for every channel and the log for its capacity, so playing allocates nothing.
+    std::vector<Voice> m_voices;
     Music m_music;
     std::vector<Event> m_log;
     std::size_t m_dropped = 0;

@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "framework/base/ReferencePool.h"
@@ -13,14 +14,15 @@ class PlaySoundSuccessEventArgs final : public EventArgs {
 public:
     static constexpr int EventId = 101;
 
-    /// Pooled arguments filled with these values.
-    static std::shared_ptr<PlaySoundSuccessEventArgs> Create(int serialIdIn, std::string soundAssetNameIn,
-                                                             std::string soundGroupNameIn, float durationSecondsIn,
+    /// Pooled arguments filled with these values (the names copied into the pooled strings,
+    /// whose buffers the pool keeps).
+    static std::shared_ptr<PlaySoundSuccessEventArgs> Create(int serialIdIn, std::string_view soundAssetNameIn,
+                                                             std::string_view soundGroupNameIn, float durationSecondsIn,
                                                              UserData userDataIn) {
         auto e = ReferencePool::Acquire<PlaySoundSuccessEventArgs>();
         e->serialId = serialIdIn;
-        e->soundAssetName = std::move(soundAssetNameIn);
-        e->soundGroupName = std::move(soundGroupNameIn);
+        e->soundAssetName.assign(soundAssetNameIn);
+        e->soundGroupName.assign(soundGroupNameIn);
         e->durationSeconds = durationSecondsIn;
         e->userData = std::move(userDataIn);
         return e;

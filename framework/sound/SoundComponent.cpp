@@ -87,7 +87,6 @@ int SoundComponent::Play(std::string assetName, std::string groupName, int loadP
     }
     Request request;
     request.serialId = serialId;
-    request.assetName = assetName;
     request.group = group;
     request.params = params;
     request.bind = bind;
@@ -99,14 +98,15 @@ int SoundComponent::Play(std::string assetName, std::string groupName, int loadP
 
     eng::Ref<SoundComponent> self(this);
     LoadAssetCallbacks callbacks;
-    callbacks.success = [self, serialId](const std::string&, eng::Asset* asset, float, const UserData&) {
+    callbacks.success = [self, serialId](const std::string& name, eng::Asset* asset, float, const UserData&) {
         if (SoundComponent* sound = self.Get())
-            sound->OnClipLoaded(serialId, asset);
+            sound->OnClipLoaded(serialId, name, asset);
         else
             ResourceComponent::ReleaseIfPresent(asset);
     };
-    callbacks.failure = [self, serialId](const std::string&, LoadResourceStatus, const std::string& message, const UserData&) {
-        if (SoundComponent* sound = self.Get()) sound->OnClipFailed(serialId, message);
+    callbacks.failure = [self, serialId](const std::string& name, LoadResourceStatus, const std::string& message,
+                                         const UserData&) {
+        if (SoundComponent* sound = self.Get()) sound->OnClipFailed(serialId, name, message);
     };
     resource->LoadAsset(std::move(assetName), typeid(eng::SoundClip), loadPriority, std::move(callbacks));
     return serialId;
@@ -118,7 +118,7 @@ SoundComponent::Request* SoundComponent::FindRequest(int serialId) {
     return nullptr;
 }
 
-void SoundComponent::OnClipLoaded(int serialId, eng::Asset* asset) {
+void SoundComponent::OnClipLoaded(int serialId, const std::string& assetName, eng::Asset* asset) {
     Request* found = FindRequest(serialId);
     if (!found) return ResourceComponent::ReleaseIfPresent(asset);  // stopped while loading
     Request request = std::move(*found);
@@ -128,34 +128,34 @@ void SoundComponent::OnClipLoaded(int serialId, eng::Asset* asset) {
     const std::string& groupName = request.group->Name();
     if (!clip) {
         ResourceComponent::ReleaseIfPresent(asset);
-        return Fail(serialId, request.assetName, groupName, PlaySoundErrorCode::LoadAssetFailure,
-                    Log::Format("Sound asset '{0}' is not a sound clip.", request.assetName), request.userData);
+        return Fail(serialId, assetName, groupName, PlaySoundErrorCode::LoadAssetFailure,
+                    Log::Format("Sound asset '{0}' is not a sound clip.", assetName), request.userData);
     }
     EntityLogic* bind = request.bind.Get();
     if (request.bound && (!bind || !bind->Available())) {
         ResourceComponent::ReleaseIfPresent(asset);
-        return Fail(serialId, request.assetName, groupName, PlaySoundErrorCode::BindingEntityGone,
-                    Log::Format("The entity sound '{0}' follows is no longer shown.", request.assetName), request.userData);
+        return Fail(serialId, assetName, groupName, PlaySoundErrorCode::BindingEntityGone,
+                    Log::Format("The entity sound '{0}' follows is no longer shown.", assetName), request.userData);
     }
     SoundAgent* agent = request.group->SelectAgent(request.params.Priority);
     if (!agent) {
         ResourceComponent::ReleaseIfPresent(asset);
-        return Fail(serialId, request.assetName, groupName, PlaySoundErrorCode::IgnoredDueToLowPriority,
+        return Fail(serialId, assetName, groupName, PlaySoundErrorCode::IgnoredDueToLowPriority,
                     Log::Format("Sound '{0}' is ignored: no agent of group '{1}' plays a sound it may replace.",
-                                request.assetName, groupName),
+                                assetName, groupName),
                     request.userData);
     }
     agent->Play(serialId, *clip, request.params, m_nextStartOrder++, bind, request.worldPosition);
-    EventComponent::FireIfPresent(this, PlaySoundSuccessEventArgs::Create(serialId, request.assetName, groupName,
+    EventComponent::FireIfPresent(this, PlaySoundSuccessEventArgs::Create(serialId, assetName, groupName,
                                                  eng::Time::UnscaledTime() - request.requestTime, request.userData));
 }
 
-void SoundComponent::OnClipFailed(int serialId, const std::string& message) {
+void SoundComponent::OnClipFailed(int serialId, const std::string& assetName, const std::string& message) {
     Request* found = FindRequest(serialId);
     if (!found) return;
     Request request = std::move(*found);
     std::erase_if(m_loading, [&](const Request& r) { return r.serialId == serialId; });
-    Fail(serialId, request.assetName, request.group->Name(), PlaySoundErrorCode::LoadAssetFailure, message, request.userData);
+    Fail(serialId, assetName, request.group->Name(), PlaySoundErrorCode::LoadAssetFailure, message, request.userData);
 }
 
 void SoundComponent::Fail(int serialId, const std::string& assetName, const std::string& groupName, PlaySoundErrorCode code,

@@ -83,8 +83,7 @@ public:
 
 private:
     struct Request {
-        int serialId = 0;
-        std::string assetName;
+        int serialId = 0;  // the asset's name comes back with the load's answer
         SoundGroup* group = nullptr;
         PlaySoundParams params;
         eng::Ref<EntityLogic> bind;
@@ -96,8 +95,8 @@ private:
 
     int Play(std::string assetName, std::string groupName, int loadPriority, PlaySoundParams params, EntityLogic* bind,
              std::optional<eng::Vector3> worldPosition, UserData userData);
-    void OnClipLoaded(int serialId, eng::Asset* asset);
-    void OnClipFailed(int serialId, const std::string& message);
+    void OnClipLoaded(int serialId, const std::string& assetName, eng::Asset* asset);
+    void OnClipFailed(int serialId, const std::string& assetName, const std::string& message);
     void Fail(int serialId, const std::string& assetName, const std::string& groupName, PlaySoundErrorCode code,
               const std::string& message, const UserData& userData);
     Request* FindRequest(int serialId);

@@ -9,16 +9,22 @@
 #include "framework/base/ReferencePool.h"
 #include "framework/datatable/DataTableComponent.h"
 #include "framework/entity/EntityComponent.h"
+#include "framework/resource/ResourceComponent.h"
+#include "engine/audio/SoundClip.h"
+#include "framework/base/Registry.h"
 #include "game/core/GameEntry.h"
 #include "game/data/DRBullet.h"
 #include "game/data/DRChariot.h"
 #include "game/data/DRPerson.h"
+#include "game/data/DRSound.h"
+#include "game/data/AssetUtility.h"
 #include "game/data/DRWeapon.h"
 #include "game/entity/EntityExtension.h"
 #include "game/entity/EntityProducer.h"
 #include "game/entity/ProduceBatch.h"
 #include "game/entity/ProduceModel.h"
 #include "game/entity/ProducePhase.h"
+#include "game/presentation/SoundExtension.h"
 #include "game/progress/ItemComponent.h"
 #include "game/units/Bullet.h"
 #include "game/units/Effect.h"
@@ -61,6 +67,11 @@ void StagePreload::Want(const std::string& group, const fw::EntityLogicType& log
     wish.count += count;
 }
 
+void StagePreload::Hear(std::initializer_list<int> soundIds) {
+    for (const int id : soundIds)
+        if (id != 0) m_sounds.insert(id);
+}
+
 void StagePreload::AddProducer(const EntityProducer& producer) {
     std::map<int, int> units;  // type id -> spawns
     for (const eng::Ref<ProducePhase>& phase : producer.phases) {
@@ -93,8 +104,10 @@ void StagePreload::AddEnemyChariot(int typeId, int count) {
     const DRChariot* car = RowOf<DRChariot>(typeId);
     if (!car) return;
     AddUnitEffects(car->BulletHitEffectId(), car->ChariotHitEffectId(), car->DeadEffectId(), count);
+    Hear({car->BulletHitSoundId(), car->ChariotHitSoundId(), car->DeadSoundId()});
     const DRWeapon* weapon = RowOf<DRWeapon>(car->WeaponId());
     if (!weapon) return;
+    Hear({weapon->FireSoundId(), weapon->ReloadSoundId()});
     Want("Weapon", fw::EntityLogicType::Of<Weapon>(), car->WeaponId(), count);
     AddFire(weapon->BulletId(), std::max(1, weapon->BulletCount()), weapon->AttackInterval(), weapon->AttackRadius(),
             weapon->FireEffectId(), count);
@@ -105,6 +118,7 @@ void StagePreload::AddEnemyPerson(int typeId, int count) {
     const DRPerson* person = RowOf<DRPerson>(typeId);
     if (!person) return;
     AddUnitEffects(person->BulletHitEffectId(), person->ChariotHitEffectId(), person->DeadEffectId(), count);
+    Hear({person->BulletHitSoundId(), person->ChariotHitSoundId(), person->DeadSoundId(), person->FireSoundId()});
     AddFire(person->BulletId(), 1, person->AttackInterval(), person->AttackRadius(), person->FireEffectId(), count);
 }
 
@@ -112,6 +126,7 @@ void StagePreload::AddPlayerWeapon(int weaponId) {
     const DRWeapon* weapon = RowOf<DRWeapon>(weaponId);
     if (!weapon) return;
     m_playerInterval = weapon->AttackInterval();
+    Hear({weapon->FireSoundId(), weapon->ReloadSoundId()});
     AddFire(weapon->BulletId(), std::max(1, weapon->BulletCount()), weapon->AttackInterval(), weapon->AttackRadius(),
             weapon->FireEffectId(), 1);
 }
@@ -119,6 +134,7 @@ void StagePreload::AddPlayerWeapon(int weaponId) {
 void StagePreload::AddFire(int bulletId, int shots, float interval, float range, int fireEffectId, int weapons) {
     Want("Effect", fw::EntityLogicType::Of<Effect>(), fireEffectId, weapons * AliveAtOnce(kEffectSeconds, interval));
     const DRBullet* bullet = RowOf<DRBullet>(bulletId);
+    if (bullet) Hear({bullet->HitSoundId(), bullet->SplashSoundId(), bullet->BrokenSoundId()});
     if (!bullet || bullet->LaunchType() == 3) return;  // lasers stay with their weapon
     const float flight = bullet->Speed() > 0.f ? range / bullet->Speed() : 1.f;
     Want("Bullet", fw::EntityLogicType::Of<Bullet>(), bulletId, weapons * shots * (AliveAtOnce(flight, interval) + 1));
@@ -165,6 +181,23 @@ void StagePreload::Preload() const {
     std::vector<std::shared_ptr<EffectData>> records;
     for (int i = 0, n = totals["Effect"]; i < n; ++i)
         records.push_back(fw::ReferencePool::Acquire<EffectData>());
+    PreloadSounds();
+}
+
+void StagePreload::PreloadSounds() const {
+    fw::ResourceComponent* resource = fw::Registry::Get<fw::ResourceComponent>();
+    if (!resource) return;
+    for (const int id : m_sounds) {
+        const DRSound* row = RowOf<DRSound>(id);
+        if (!row) continue;
+        // Let go at once: the clip stays cached, as it would after its first play.
+        fw::LoadAssetCallbacks callbacks;
+        callbacks.success = [](const std::string&, eng::Asset* asset, float, const fw::UserData&) {
+            fw::ResourceComponent::ReleaseIfPresent(asset);
+        };
+        resource->LoadAsset(AssetUtility::GetSoundAsset(row->AssetName()), typeid(eng::SoundClip),
+                            SoundExtension::SoundAssetPriority, std::move(callbacks));
+    }
 }
 
 }  // namespace Korvane

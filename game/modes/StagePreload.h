@@ -8,7 +8,10 @@
 // hit, splash and death effects, and the rewards the dead drop. The player's weapon adds its own bullets and flashes, and
 // the hits they cause on the enemies. A group asked for more than its capacity gets its share
 // of the capacity, type by type: more would only go again at the pool's periodic release.
+// The sounds all of them play (shots, hits, rams, deaths) are loaded into the asset cache too,
+// so the first of each in the fight reads no file.
 
+#include <initializer_list>
 #include <map>
 #include <set>
 #include <string>
@@ -45,11 +48,15 @@ private:
     /// Every wish, the enemies' hit effects included.
     std::map<Key, Wish> All() const;
     void Want(const std::string& group, const fw::EntityLogicType& logic, int typeId, int count);
+    void Hear(std::initializer_list<int> soundIds);
+    void PreloadSounds() const;
 
     std::map<Key, Wish> m_wanted;
     /// The player's shot interval: how often its hits show the enemies' hit effects.
     float m_playerInterval = 0.f;
     std::set<int> m_enemyHitEffects;
+    /// Rows of the "Sound" table.
+    std::set<int> m_sounds;
 };
 
 }  // namespace Korvane

@@ -14,6 +14,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/LoadReport.h"
 #include "engine/core/World.h"
+#include "tests/support/AllocCounter.h"
 
 namespace {
 
@@ -155,6 +156,9 @@ TEST_F(AnimatorTest, DampedFloatsApproachTheirTarget) {
     EXPECT_LE(animator->GetFloat("Forward"), 1.f);
     animator->SetFloat("Missing", 3.f);  // reported once, otherwise ignored
     EXPECT_FLOAT_EQ(animator->GetFloat("Missing"), 0.f);
+    testsupport::AllocationScope scope;
+    for (int i = 0; i < 10; ++i) animator->SetFloat("Missing", 3.f);
+    EXPECT_EQ(scope.Count(), 0u) << "a warning already given is not built again";
 }
 
 struct EventCase {

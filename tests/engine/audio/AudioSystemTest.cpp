@@ -3,6 +3,7 @@
 #include "engine/audio/AudioComponents.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Quaternion.h"
+#include "tests/support/AllocCounter.h"
 #include "tests/engine/audio/AudioScene.h"
 
 using namespace audiotest;
@@ -329,6 +330,42 @@ TEST(Audio, TheNullDeviceLogStaysBoundedAndKeepsTheLatest) {
     ASSERT_GE(log.size(), 2u);
     EXPECT_EQ(log.back().kind, eng::NullSoundDevice::Event::Kind::Ended);
     EXPECT_EQ(log[log.size() - 2].gain, static_cast<float>(plays - 1)) << "the newest play is kept";
+}
+
+// Voices end in any order: the others keep their own state, and a fight's worth of plays,
+// stops and ends allocates nothing once the device exists.
+TEST(Audio, TheNullDeviceTracksVoicesEndingInAnyOrderWithoutAllocating) {
+    eng::NullSoundDevice device(8);
+    eng::SoundFileInfo info;
+    info.length = 1.f;
+    const eng::SoundClip clip("blip", "", info);
+    const auto play = [&](float gain, float pan) {
+        eng::ISoundDevice::VoiceStart start;
+        start.gain = gain;
+        start.pan = pan;
+        return device.Play(clip, start);
+    };
+    const auto a = play(0.1f, -1.f), b = play(0.2f, 0.f), c = play(0.3f, 1.f);
+    device.Stop(b, 0.f);
+    EXPECT_FALSE(device.IsPlaying(b));
+    EXPECT_FLOAT_EQ(device.VoiceLevel(a), 0.1f);
+    EXPECT_FLOAT_EQ(device.VoicePan(c), 1.f);
+    device.SetVoice(c, 0.5f, -0.5f);
+    EXPECT_FLOAT_EQ(device.VoiceLevel(c), 0.5f);
+    EXPECT_FLOAT_EQ(device.VoiceLevel(a), 0.1f) << "setting one voice leaves the others";
+    device.Update(1.5f);
+    EXPECT_EQ(device.PlayingCount(), 0u);
+
+    testsupport::AllocationScope scope;
+    for (int round = 0; round < 100; ++round) {
+        const auto first = play(1.f, 0.f), second = play(1.f, 0.f);
+        play(1.f, 0.f);
+        device.Stop(second, 0.f);
+        device.SetVoice(first, 0.5f, 0.f);
+        device.Update(1.5f);
+    }
+    EXPECT_EQ(device.PlayingCount(), 0u);
+    EXPECT_EQ(scope.Count(), 0u);
 }
 
 }  // namespace
